@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -948,4 +949,150 @@ void TToDates::waitms2(int Milliseconds) const
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
+}
+
+namespace {
+
+// The date reading works on Latin-1 characters; a character beyond that is no part of a date.
+template <typename Text> char zeichenAn(const Text& t, qsizetype i)
+{
+    const auto c = t[i];
+    if constexpr (std::is_same_v<Text, QStringView>)
+        return c.unicode() < 0x80 ? char(c.unicode()) : '\x01';
+    else
+        return c;
+}
+
+template <typename Text> bool ziffernIn(const Text& t, qsizetype von, qsizetype anz)
+{
+    for (qsizetype i = von; i < von + anz; ++i)
+        if (zeichenAn(t, i) < '0' || zeichenAn(t, i) > '9')
+            return false;
+    return true;
+}
+
+template <typename Text> int zahlIn(const Text& t, qsizetype von, qsizetype anz)
+{
+    int r = 0;
+    for (qsizetype i = von; i < von + anz; ++i)
+        r = r * 10 + (zeichenAn(t, i) - '0');
+    return r;
+}
+
+bool blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\0' || c == '\r' || c == '\n';
+}
+
+// A time of day "hh:mm", "hh:mm:ss", "hhmm" or "hhmmss" from von to bis, a "Z" after it allowed;
+// -1 for anything else.
+template <typename Text> int32_t zeitIn(const Text& t, qsizetype von, qsizetype bis)
+{
+    if (bis > von && (zeichenAn(t, bis - 1) == 'Z' || zeichenAn(t, bis - 1) == 'z'))
+        --bis;
+    const qsizetype n = bis - von;
+    int h = -1, m = -1, s = 0;
+    if ((n == 5 || n == 8) && ziffernIn(t, von, 2) && zeichenAn(t, von + 2) == ':'
+        && ziffernIn(t, von + 3, 2)) {
+        h = zahlIn(t, von, 2);
+        m = zahlIn(t, von + 3, 2);
+        if (n == 8) {
+            if (zeichenAn(t, von + 5) != ':' || !ziffernIn(t, von + 6, 2))
+                return -1;
+            s = zahlIn(t, von + 6, 2);
+        }
+    } else if ((n == 4 || n == 6) && ziffernIn(t, von, n)) {
+        h = zahlIn(t, von, 2);
+        m = zahlIn(t, von + 2, 2);
+        s = n == 6 ? zahlIn(t, von + 4, 2) : 0;
+    } else {
+        return -1;
+    }
+    // A time of day: 24:00 and a 60th second are no times a log writes.
+    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+        return -1;
+    return h * 3600 + m * 60 + s;
+}
+
+template <typename Text> DateiDatum leseDateiDatum(const Text& t)
+{
+    DateiDatum r;
+    qsizetype von = 0, bis = t.size();
+    while (von < bis && blank(zeichenAn(t, von)))
+        ++von;
+    while (bis > von && blank(zeichenAn(t, bis - 1)))
+        --bis;
+    const qsizetype n = bis - von;
+    int d = 0, m = 0, y = 0;
+    qsizetype lang = 0;
+    DatumsForm form = DatumsForm::keine;
+    if (n >= 8 && ziffernIn(t, von, 8)) {
+        form = DatumsForm::ziffern8;
+        lang = 8;
+        y = zahlIn(t, von, 4);
+        m = zahlIn(t, von + 4, 2);
+        d = zahlIn(t, von + 6, 2);
+    } else if (n >= 10) {
+        const char a = zeichenAn(t, von + 4), b = zeichenAn(t, von + 7);
+        const char c = zeichenAn(t, von + 2), e = zeichenAn(t, von + 5);
+        if (ziffernIn(t, von, 4) && ziffernIn(t, von + 5, 2) && ziffernIn(t, von + 8, 2) && a == b
+            && (a == '-' || a == '/')) {
+            form = a == '-' ? DatumsForm::jahrStrich : DatumsForm::jahrSchraeg;
+            y = zahlIn(t, von, 4);
+            m = zahlIn(t, von + 5, 2);
+            d = zahlIn(t, von + 8, 2);
+        } else if (ziffernIn(t, von, 2) && ziffernIn(t, von + 3, 2) && ziffernIn(t, von + 6, 4) && c == e
+            && (c == '.' || c == '/')) {
+            form = c == '.' ? DatumsForm::tagPunkt : DatumsForm::tagSchraeg;
+            d = zahlIn(t, von, 2);
+            m = zahlIn(t, von + 3, 2);
+            y = zahlIn(t, von + 6, 4);
+        }
+        lang = 10;
+    }
+    if (form == DatumsForm::keine)
+        return r;
+    if (n > lang) {
+        // Only a time of day may follow, after a blank or "T".
+        const char trenner = zeichenAn(t, von + lang);
+        qsizetype z = von + lang;
+        if (trenner == 'T' || trenner == 't')
+            ++z;
+        else if (blank(trenner))
+            while (z < bis && blank(zeichenAn(t, z)))
+                ++z;
+        else
+            return r;
+        const int32_t zeit = zeitIn(t, z, bis);
+        if (zeit < 0 || z == von + lang)
+            return r;
+        r.mitZeit = true;
+        r.zeit = zeit;
+    }
+    r.form = form;
+    // Four digits are the year as written: "0021" is no year 2021.
+    r.tag = toDayNumber(d, m, y);
+    return r;
+}
+
+} // namespace
+
+DateiDatum TToDates::LeseDateiDatum(QStringView text) const
+{
+    return leseDateiDatum(text);
+}
+
+DateiDatum TToDates::LeseDateiDatum(QByteArrayView text) const
+{
+    return leseDateiDatum(text);
+}
+
+QByteArray TToDates::AchtZiffern(int32_t Julian) const
+{
+    if (Julian < 0)
+        return QByteArray();
+    int d = 0, m = 0, y = 0;
+    DateToDMY(Julian, d, m, y);
+    return QByteArray::number(y).rightJustified(4, '0') + QByteArray::number(m).rightJustified(2, '0')
+        + QByteArray::number(d).rightJustified(2, '0');
 }

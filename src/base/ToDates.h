@@ -5,8 +5,10 @@
 
 #include "base/pzstring.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +16,21 @@
 // Weekdays as the stored data counts them; day 0 (1 January 1600) is a Saturday. DayOfWeek yields the
 // out-of-range value 7 for "no date".
 enum class DayType : int { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+
+// The forms of a date in the files the program reads: eight digits year first ("20210315"), and ten
+// characters year first ("2021-03-15", "2021/03/15") or day first ("15.03.2021", "15/03/2021").
+enum class DatumsForm : uint8_t { keine, ziffern8, jahrStrich, jahrSchraeg, tagPunkt, tagSchraeg };
+
+// A date as a file wrote it (TToDates::LeseDateiDatum).
+struct DateiDatum
+{
+    DatumsForm form = DatumsForm::keine; // the form of the text; keine where it has none
+    int32_t tag = -1; // the day number; -1 where the form holds no calendar date ("31.02.2021")
+    bool mitZeit = false; // a time of day follows the date
+    int32_t zeit = -1; // that time as seconds since midnight
+    // Whether the text is a date of the calendar.
+    bool istDatum() const { return tag >= 0; }
+};
 
 // Pictures and their formatted results are short strings of at most 40 characters.
 using DateString = pzstring40;
@@ -106,6 +123,17 @@ public:
     bool DateStringToDMY(const QString& Picture, const QString& S, int& Day, int& Month, int& Year) const;
     int32_t DateStringToDate(const QString& S, const QString& Picture) const;
     int32_t TimeStringToTime(const QString& S, const QString& Picture) const;
+
+    // The one answer to "is this a date" for text read from files (imports, stored log tables):
+    // a text of a DatumsForm, blanks around it aside, and optionally a time of day after a blank
+    // or "T" ("15.03.2021 14:30", "2021-03-15T14:30:00", "20210315 1430"; "hh:mm", "hh:mm:ss",
+    // "hhmm" or "hhmmss", a "Z" after it). Its form comes from its shape alone; its day only
+    // where the calendar has it. A text with anything else after the date, or a time that is no
+    // time of day, has no form.
+    DateiDatum LeseDateiDatum(QStringView text) const;
+    DateiDatum LeseDateiDatum(QByteArrayView text) const;
+    // The 8 digits "yyyymmdd" of a day number; empty for no date.
+    QByteArray AchtZiffern(int32_t Julian) const;
 
     // Sort keys: Isam = true gives the 4 bytes of the value, most significant first, as Windows-1252
     // characters; Isam = false the plain decimal digits for integer SQL columns.

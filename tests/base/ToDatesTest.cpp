@@ -754,3 +754,72 @@ TEST(ToDates, WaitOffTheGuiThreadLeavesItsEventsAlone)
     QCoreApplication::processEvents();
     EXPECT_TRUE(fired);
 }
+
+// The one answer to "is this a date" for text from files: the form by the shape, the day only where
+// the calendar has it, a time of day after a blank or "T", and nothing else after the date.
+TEST(ToDatesDateiDatum, FormKalenderUndZeit)
+{
+    struct Case
+    {
+        const char* text;
+        DatumsForm form;
+        int tag, monat, jahr; // 0: no date of the calendar
+        int zeit; // seconds; -1 for none
+    };
+    const Case cases[] = {
+        { "20210315", DatumsForm::ziffern8, 15, 3, 2021, -1 },
+        { "  20210315 ", DatumsForm::ziffern8, 15, 3, 2021, -1 },
+        { "2021-03-15", DatumsForm::jahrStrich, 15, 3, 2021, -1 },
+        { "2021/03/15", DatumsForm::jahrSchraeg, 15, 3, 2021, -1 },
+        { "15.03.2021", DatumsForm::tagPunkt, 15, 3, 2021, -1 },
+        { "15/03/2021", DatumsForm::tagSchraeg, 15, 3, 2021, -1 },
+        { "29.02.2024", DatumsForm::tagPunkt, 29, 2, 2024, -1 },
+        // The shape without the calendar.
+        { "31.02.2021", DatumsForm::tagPunkt, 0, 0, 0, -1 },
+        { "29.02.2023", DatumsForm::tagPunkt, 0, 0, 0, -1 },
+        { "99.99.2021", DatumsForm::tagPunkt, 0, 0, 0, -1 },
+        { "2021-13-45", DatumsForm::jahrStrich, 0, 0, 0, -1 },
+        { "03/18/2021", DatumsForm::tagSchraeg, 0, 0, 0, -1 },
+        { "20210231", DatumsForm::ziffern8, 0, 0, 0, -1 },
+        { "00210315", DatumsForm::ziffern8, 0, 0, 0, -1 },
+        // A time of day after it.
+        { "15.03.2021 14:30", DatumsForm::tagPunkt, 15, 3, 2021, 14 * 3600 + 30 * 60 },
+        { "2021-03-15T14:30:05", DatumsForm::jahrStrich, 15, 3, 2021, 14 * 3600 + 30 * 60 + 5 },
+        { "20210315 1430", DatumsForm::ziffern8, 15, 3, 2021, 14 * 3600 + 30 * 60 },
+        { "20210315 143005Z", DatumsForm::ziffern8, 15, 3, 2021, 14 * 3600 + 30 * 60 + 5 },
+        { "31.02.2021 14:30", DatumsForm::tagPunkt, 0, 0, 0, 14 * 3600 + 30 * 60 },
+        // No form: other text, other lengths, a time that is none, anything else after the date.
+        { "gestern", DatumsForm::keine, 0, 0, 0, -1 },
+        { "", DatumsForm::keine, 0, 0, 0, -1 },
+        { "2024010", DatumsForm::keine, 0, 0, 0, -1 },
+        { "202101031", DatumsForm::keine, 0, 0, 0, -1 },
+        { "2021.03.15", DatumsForm::keine, 0, 0, 0, -1 },
+        { "15-03-2021", DatumsForm::keine, 0, 0, 0, -1 },
+        { "2021-03/15", DatumsForm::keine, 0, 0, 0, -1 },
+        { "15.03.2021 25:00", DatumsForm::keine, 0, 0, 0, -1 },
+        { "15.03.2021 abends", DatumsForm::keine, 0, 0, 0, -1 },
+        { "15.03.2021x", DatumsForm::keine, 0, 0, 0, -1 },
+        { "15.03.2021T", DatumsForm::keine, 0, 0, 0, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const DateiDatum d : { ToDates.LeseDateiDatum(QByteArrayView(c.text)),
+                 ToDates.LeseDateiDatum(QString::fromLatin1(c.text)) }) {
+            EXPECT_EQ(d.form, c.form);
+            EXPECT_EQ(d.istDatum(), c.tag > 0);
+            if (c.tag > 0) {
+                EXPECT_EQ(d.tag, ToDates.DMYtoDate(c.tag, c.monat, c.jahr));
+                EXPECT_EQ(QString::fromLatin1(ToDates.AchtZiffern(d.tag)),
+                    QStringLiteral("%1%2%3")
+                        .arg(c.jahr)
+                        .arg(c.monat, 2, 10, QLatin1Char('0'))
+                        .arg(c.tag, 2, 10, QLatin1Char('0')));
+            }
+            EXPECT_EQ(d.mitZeit, c.zeit >= 0);
+            if (c.zeit >= 0) {
+                EXPECT_EQ(d.zeit, c.zeit);
+            }
+        }
+    }
+    EXPECT_TRUE(ToDates.AchtZiffern(TToDates::NoDate).isEmpty());
+}
