@@ -1,22 +1,24 @@
 #include "logbook/LogDateiLayout.h"
 
 #include "base/BaseHooks.h"
+#include "base/ToDates.h"
 #include "db/DbMeldung.h"
 #include "db/SqlText.h"
 #include "db/SqlTextBuilder.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TSqlConnection.h"
+#include "logbook/AdifModi.h"
 #include "logbook/QsoTabellenLayout.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/enumLbWas.h"
+#include "radio/CallZeichen.h"
+#include "radio/ToModi.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -30,31 +32,34 @@ bool eigeneTabellenSpalte(const QString& name)
         || name == QLatin1String("RecSize");
 }
 
-// Whether a value looks like a call: a prefix of up to three letters or digits, a digit, and a
-// suffix ending in a letter; portable additions after a slash aside. No mode ("FT8", "SSB") and no
-// date looks like one.
-bool wieRufzeichen(const QString& wert)
+// Whether a value is a mode: one of the ADIF list, or one the user's logbooks hold (the program's
+// mode table and the single modes the statistics collected).
+bool istMode(const QString& wert)
 {
-    static const QRegularExpression muster(
-        QStringLiteral("^([A-Z0-9]{1,4}/)?[A-Z0-9]{1,3}[0-9][A-Z0-9]*[A-Z](/[A-Z0-9]{1,4})?$"));
-    return muster.match(wert.trimmed().toUpper()).hasMatch();
+    const QString w = wert.trimmed();
+    if (AdifModi::bekannt(w) || ToModi.tsEinzelModi().contains(w, Qt::CaseInsensitive))
+        return true;
+    for (const DK3Mode& m : ToModi.arrModi())
+        if (!m.Name.isEmpty() && m.Name.compare(w, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-// Whether a value looks like a date: eight digits (separators aside) that are a day, as year
-// first or day first.
+// Whether a value is a call: the call analysis' answer, and no mode that looks like one (JT6M).
+bool wieRufzeichen(const QString& wert)
+{
+    const QString w = wert.trimmed().toUpper();
+    return CallZeichen::istRufzeichen(w) && !istMode(w);
+}
+
+// Whether a value is a date: the program's one answer for dates read from files, and eight digits
+// day first, a form a layout's date format may give a column.
 bool wieDatum(const QString& wert)
 {
-    QString ziffern;
-    for (const QChar ch : wert.trimmed()) {
-        if (ch.isDigit())
-            ziffern += ch;
-        else if (ch != u'.' && ch != u'-' && ch != u'/')
-            return false;
-    }
-    if (ziffern.size() != 8)
-        return false;
-    return QDate::fromString(ziffern, QStringLiteral("yyyyMMdd")).isValid()
-        || QDate::fromString(ziffern, QStringLiteral("ddMMyyyy")).isValid();
+    if (ToDates.LeseDateiDatum(QStringView(wert)).istDatum())
+        return true;
+    const QString w = wert.trimmed();
+    return w.size() == 8 && ToDates.DateStringToDate(w, QStringLiteral("ddmmyyyy")) != TToDates::NoDate;
 }
 
 // Whether the columns a layout names for the call, the date and the mode hold such values. Column
@@ -71,7 +76,7 @@ bool rollenPassen(TSqlConnection& c, const QString& tabelle, const TLLogbuch& LL
     static const Rolle rollen[] = {
         { TLLogbuch::F("RufZNr"), &wieRufzeichen },
         { TLLogbuch::F("DatumNr"), &wieDatum },
-        // A mode is neither a call nor a date.
+        // A mode column holds no calls and no dates; a mode that looks like a call is a mode.
         { TLLogbuch::F("ModeNr"), [](const QString& w) { return !wieRufzeichen(w) && !wieDatum(w); } },
     };
     for (const Rolle& r : rollen) {

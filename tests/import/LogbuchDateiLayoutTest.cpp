@@ -3,6 +3,7 @@
 // layout the file carries shows its QSOs; rows no layout fits are put aside in the file, and the
 // user is told in German how to get them back.
 #include "import/LeserTestUmgebung.h"
+#include "logbook/AdifModi.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TdbProject.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -245,6 +247,56 @@ TEST_F(LogbuchDatei, LayoutMitVertauschtenRollenWirdNichtGenommen)
             const QStringList alle = gesagt + hinweise();
             ASSERT_EQ(alle.size(), 1) << alle.join(u'\n').toStdString();
             EXPECT_TRUE(alle.front().contains(QStringLiteral("3 QSOs"))) << alle.front().toStdString();
+            sql("DROP TABLE WJLB_alt;");
+        }
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(projekt->FindeNr(nr));
+    }
+}
+
+// A logbook file whose mode column holds the modes and submodes of the ADIF list, many of which look
+// like calls (JT6M, PSK2K, FST4W, PSK63F) and a tone-spacing submode beside them (Q65A), put back
+// as the user does: its own layout shows its QSOs, nothing is put aside and nothing said. Every
+// name of the list the program holds, in files of as many QSOs as the check looks at.
+TEST_F(LogbuchDatei, ModiDerAdifListeSindKeineRufzeichen)
+{
+    std::vector<QString> modi = AdifModi::alleNamen();
+    modi.push_back(QStringLiteral("Q65A"));
+    constexpr size_t proDatei = 25;
+    for (size_t von = 0; von < modi.size(); von += proDatei) {
+        const size_t bis = std::min(modi.size(), von + proDatei);
+        SCOPED_TRACE(modi[von].toStdString() + " ... " + modi[bis - 1].toStdString());
+        QByteArray adif = "Modi <EOH>\n";
+        std::vector<QString> erwartet;
+        for (size_t i = von; i < bis; ++i) {
+            const QByteArray call = "DL" + QByteArray::number(int(i % 10)) + char('A' + int(i / 10 % 26))
+                + char('A' + int(i % 26)) + "X";
+            const QByteArray mode = modi[i].toLatin1();
+            adif += "<CALL:" + QByteArray::number(call.size()) + ">" + call
+                + " <QSO_DATE:8>20240102 <MODE:" + QByteArray::number(mode.size()) + ">" + mode + " <EOR>\n";
+            erwartet.push_back(QString::fromLatin1(call));
+        }
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("M.adi"), adif), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        QByteArray sicherung;
+        neustartMit(nr, [&] {
+            QFile d(logDatei());
+            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+            sicherung = d.readAll();
+        });
+        ASSERT_EQ(calls(), erwartet);
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("B.adi"), kLogB), QStringLiteral("ADIF")));
+        hinweise();
+        neustartMit(nr, [&] {
+            QFile d(logDatei());
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(sicherung);
+        });
+        const QStringList gesagt = hinweise();
+        EXPECT_EQ(calls(), erwartet);
+        EXPECT_EQ(zeilen("WJLB_alt"), -1);
+        EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(u'\n').toStdString();
+        if (zeilen("WJLB_alt") >= 0) {
             sql("DROP TABLE WJLB_alt;");
         }
         projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
