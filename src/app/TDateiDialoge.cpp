@@ -1,7 +1,33 @@
 #include "app/TDateiDialoge.h"
 
+#include "platform/DateiPruefung.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+
+namespace {
+
+// The dialog's own check of a chosen name calls a loop of links "not found" and a name too long
+// "write-protected", and takes a pipe or a device as a file. The one check of names comes first:
+// such a choice is refused in German, and the dialog stays open for another.
+class PruefenderDateiDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        for (const QString& datei : selectedFiles())
+            if (const QString grund = DateiPruefung::Hindernis(datei); !grund.isEmpty()) {
+                BaseHooks::messages().pzHinweis(
+                    windowTitle(), QStringLiteral("Datei nicht gewählt"), grund, false);
+                return;
+            }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 QStringList TDateiDialoge::NamensFilter(const QString& filter)
 {
@@ -18,7 +44,9 @@ QStringList TDateiDialoge::NamensFilter(const QString& filter)
 bool TDateiDialoge::openSaveFileDialog(QWidget* parent, const QString& defExt, const QString& filter,
     const QString& initialDir, const QString& title, QString& dest, bool isOpenDialog)
 {
-    QFileDialog dlg(parent, title, initialDir);
+    PruefenderDateiDialog dlg(parent, title, initialDir);
+    // The platform's own dialog would close before the check could keep it open.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(isOpenDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(isOpenDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filter_ = NamensFilter(filter);

@@ -102,7 +102,18 @@ QString Bezeichnung(Art art)
 
 QString Hindernis(const QString& pfad)
 {
-    return hindernisVon(pfad, ArtVon(pfad));
+    struct stat st
+    {
+    };
+    if (pfad.isEmpty())
+        return QString();
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0) {
+        // A name the system cannot follow fails every open the same way: said at once, before a
+        // dialog's own open calls it something else ("not found", "write-protected").
+        const int fehler = errno;
+        return fehler == ELOOP || fehler == ENAMETOOLONG ? OeffnenFehler(pfad, fehler, false) : QString();
+    }
+    return hindernisVon(pfad, artVonModus(st.st_mode));
 }
 
 QString DatentraegerUrsache(int fehler)

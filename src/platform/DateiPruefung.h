@@ -28,7 +28,8 @@ QString Bezeichnung(Art art);
 QString KeineDatei(const QString& wer, Art art);
 
 // Why pfad is not opened, one German sentence naming it; empty for a regular file and when
-// nothing lies there (the open says that itself).
+// nothing lies there (the open says that itself). A name no open can follow (links that point in
+// a loop, a name too long) is said here as the open would say it.
 QString Hindernis(const QString& pfad);
 
 // Opens f after the check, without waiting at the open, and only when what was opened is a

@@ -4,6 +4,7 @@
 #include "platform/DateiPruefung.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
@@ -25,26 +26,49 @@ DruckerZustand& zustand()
 }
 
 // The platform's print dialog opens the print file itself when the user confirms, to see that it
-// can be written: a named pipe there would hold the window for good, before the job's own check.
-// The file the dialog names is checked first; one that is no regular file is refused in German
-// and the dialog stays open for another name.
+// can be written, and before accept() runs: its print button and the Return key reach that check
+// through the button box. A named pipe there would hold the window for good. So the button box
+// comes here first: the file the dialog names is checked, one that is no regular file (or whose
+// name the system refuses: a loop of links, a name too long) is refused in German and the dialog
+// stays open for another name; a right one goes on to the dialog's own check (its question
+// before overwriting a file stays). accept() checks as well, for a caller that confirms directly.
 class PruefenderDruckDialog : public QPrintDialog
 {
 public:
-    using QPrintDialog::QPrintDialog;
+    PruefenderDruckDialog(QPrinter* drucker, QWidget* eltern)
+        : QPrintDialog(drucker, eltern)
+    {
+        for (QDialogButtonBox* knoepfe : findChildren<QDialogButtonBox*>()) {
+            if (!QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, this, nullptr))
+                continue;
+            QObject::connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
+                if (!darfOeffnen())
+                    return;
+                // The dialog's own check of the fields, which accepts when they hold.
+                if (!QMetaObject::invokeMethod(this, "_q_checkFields", Qt::DirectConnection))
+                    QPrintDialog::accept();
+            });
+        }
+    }
 
     void accept() override
     {
-        const QString datei = druckdatei();
-        if (const QString grund = DateiPruefung::Hindernis(datei); !grund.isEmpty()) {
-            BaseHooks::messages().pzHinweis(
-                QStringLiteral("Drucken"), QStringLiteral("Nicht gedruckt"), grund, false);
-            return;
-        }
-        QPrintDialog::accept();
+        if (darfOeffnen())
+            QPrintDialog::accept();
     }
 
 private:
+    // Whether the print file may be opened; says why not.
+    bool darfOeffnen()
+    {
+        const QString grund = DateiPruefung::Hindernis(druckdatei());
+        if (grund.isEmpty())
+            return true;
+        BaseHooks::messages().pzHinweis(
+            QStringLiteral("Drucken"), QStringLiteral("Nicht gedruckt"), grund, false);
+        return false;
+    }
+
     // The file the dialog will print into: its own field while the user prints into a file,
     // else none.
     QString druckdatei() const

@@ -190,6 +190,15 @@ TEST(DateiPruefungTest, ALoopOfLinksIsNamedInGerman)
                            "aufeinander.")
                 .arg(a));
     }
+    // The check says it before any open: a dialog that opens the name itself would call it missing.
+    EXPECT_EQ(DateiPruefung::Hindernis(a),
+        QStringLiteral("Die Datei \"%1\" lässt sich nicht öffnen: ihre Verknüpfungen verweisen im Kreis "
+                       "aufeinander.")
+            .arg(a));
+    // So is a name longer than the system takes, rather than "write-protected".
+    const QString lang = dir.path() + u'/' + QString(300, u'k') + QStringLiteral(".pdf");
+    EXPECT_EQ(DateiPruefung::Hindernis(lang),
+        QStringLiteral("Die Datei \"%1\" lässt sich nicht öffnen: ihr Name ist zu lang.").arg(lang));
     for (const int fehler : { ELOOP, EFBIG, EBUSY, ENXIO, EINVAL }) {
         SCOPED_TRACE(fehler);
         EXPECT_FALSE(DateiPruefung::OeffnenFehler(a, fehler, false).contains(QStringLiteral("Systemfehler")));

@@ -9,12 +9,15 @@
 #include "stats/TPrinterSS.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -220,4 +223,85 @@ TEST(Druck, ThePrintDialogRefusesAPrintFileThatIsNoFileBeforeItOpensIt)
     EXPECT_FALSE(a.nochOffen);
     EXPECT_TRUE(dienst.shown.empty());
     EXPECT_EQ(TPrinterSS::Drucker().outputFileName(), d.datei());
+}
+
+// The print dialog started as a user starts it, by a click on its print button or by the Return
+// key: a print file that is a named pipe, a folder or a device, a loop of links or a name longer
+// than the system takes is refused in German before the dialog's own check opens it (a pipe would
+// hold the program), and the dialog stays open. A right file is printed into as before.
+TEST(Druck, ThePrintButtonAndReturnCheckThePrintFileBeforeTheDialogOpensIt)
+{
+    PdfDrucker d(QPageSize::A4, 150);
+    const PipeWaechter waechter(d.dir.path());
+    RecordingMessageService dienst;
+    BaseHooks::ScopedMessageService dienstHook(&dienst);
+    std::vector<KeineDatei> dinge = macheKeineDateien(d.dir.path(), QStringLiteral("karte.pdf"));
+    const QString schleife = d.dir.path() + QStringLiteral("/schleife.pdf");
+    ASSERT_TRUE(QFile::link(d.dir.path() + QStringLiteral("/schleife2.pdf"), schleife));
+    ASSERT_TRUE(QFile::link(schleife, d.dir.path() + QStringLiteral("/schleife2.pdf")));
+    dinge.push_back({ "loop of links", schleife, false });
+    dinge.push_back(
+        { "name too long", d.dir.path() + u'/' + QString(300, u'k') + QStringLiteral(".pdf"), false });
+    struct Antwort
+    {
+        bool feld = false;
+        bool nochOffen = false;
+    };
+    // Types datei into the dialog's file field and starts the print by the button or the key.
+    const auto drucke = [](const QString& datei, bool taste, Antwort& a) {
+        QTimer::singleShot(0, [datei, taste, &a] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            a.feld = feld && feld->isEnabled();
+            if (feld)
+                feld->setText(datei);
+            auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* drucken = knoepfe ? knoepfe->button(QDialogButtonBox::Ok) : nullptr;
+            if (!drucken) {
+                dialog->reject();
+                return;
+            }
+            if (taste) {
+                drucken->setFocus();
+                QTest::keyClick(drucken, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(drucken, Qt::LeftButton);
+            }
+            a.nochOffen = dialog->isVisible();
+            if (a.nochOffen)
+                dialog->reject();
+        });
+    };
+    for (const bool taste : { false, true })
+        for (const KeineDatei& k : dinge) {
+            SCOPED_TRACE(std::string(k.art) + (taste ? ", Return" : ", button"));
+            dienst.shown.clear();
+            TPrinterSS::Drucker().setOutputFileName(d.datei());
+            Antwort a;
+            drucke(k.pfad, taste, a);
+            EXPECT_FALSE(TPrinterSS().DoPrintDialog());
+            if (!a.feld)
+                GTEST_SKIP() << "the platform's print dialog offers no print into a file here";
+            EXPECT_TRUE(a.nochOffen);
+            ASSERT_EQ(dienst.shown.size(), 1u);
+            EXPECT_EQ(dienst.shown[0].ueberschrift, QStringLiteral("Nicht gedruckt"));
+            EXPECT_EQ(dienst.shown[0].text, DateiPruefung::Hindernis(k.pfad));
+            EXPECT_FALSE(dienst.shown[0].text.isEmpty());
+            EXPECT_FALSE(dienst.shown[0].text.contains(QStringLiteral("schreibgeschützt")));
+        }
+    EXPECT_EQ(
+        DateiPruefung::ArtVon(d.dir.path() + QStringLiteral("/pipe-karte.pdf")), DateiPruefung::Art::Pipe);
+    for (const bool taste : { false, true }) {
+        SCOPED_TRACE(taste ? "Return" : "button");
+        dienst.shown.clear();
+        QFile::remove(d.datei());
+        Antwort a;
+        drucke(d.datei(), taste, a);
+        EXPECT_TRUE(TPrinterSS().DoPrintDialog());
+        EXPECT_FALSE(a.nochOffen);
+        EXPECT_TRUE(dienst.shown.empty());
+        EXPECT_EQ(TPrinterSS::Drucker().outputFileName(), d.datei());
+    }
 }
