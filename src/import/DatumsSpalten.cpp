@@ -1,19 +1,14 @@
 #include "import/DatumsSpalten.h"
 
+#include "base/ToDates.h"
 #include "import/LayoutNummern.h"
 #include "import/SpaltenNamen.h"
 #include "import/TLogEinlesenFkt.h"
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
-
-bool ziffern(QByteArrayView w, std::initializer_list<int> stellen)
-{
-    return std::all_of(stellen.begin(), stellen.end(), [&w](int i) { return w[i] >= '0' && w[i] <= '9'; });
-}
 
 QByteArrayView getrimmt(QByteArrayView w)
 {
@@ -28,20 +23,22 @@ QByteArrayView getrimmt(QByteArrayView w)
 
 std::optional<DatumsSpalten::Art> DatumsSpalten::artVon(QByteArrayView w)
 {
-    w = getrimmt(w);
-    if (w.size() == 8 && ziffern(w, { 0, 1, 2, 3, 4, 5, 6, 7 }))
-        return Art { u'D', QStringLiteral("yyyymmdd") };
-    if (w.size() != 10)
-        return std::nullopt;
     // The wizard's formats of 10 characters, by their first eight.
-    const char* format = nullptr;
-    if (ziffern(w, { 0, 1, 2, 3, 5, 6, 8, 9 }) && w[4] == w[7])
-        format = w[4] == '-' ? "2021-02-" : w[4] == '/' ? "2021/02/" : nullptr;
-    else if (ziffern(w, { 0, 1, 3, 4, 6, 7, 8, 9 }) && w[2] == w[5])
-        format = w[2] == '.' ? "01.02.20" : w[2] == '/' ? "01/02/20" : nullptr;
-    if (!format)
-        return std::nullopt;
-    return Art { u'd', QString::fromLatin1(format) };
+    switch (ToDates.LeseDateiDatum(w).form) {
+    case DatumsForm::ziffern8:
+        return Art { u'D', QStringLiteral("yyyymmdd") };
+    case DatumsForm::jahrStrich:
+        return Art { u'd', QStringLiteral("2021-02-") };
+    case DatumsForm::jahrSchraeg:
+        return Art { u'd', QStringLiteral("2021/02/") };
+    case DatumsForm::tagPunkt:
+        return Art { u'd', QStringLiteral("01.02.20") };
+    case DatumsForm::tagSchraeg:
+        return Art { u'd', QStringLiteral("01/02/20") };
+    case DatumsForm::keine:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool DatumsSpalten::datumsName(const QString& name)
@@ -60,6 +57,33 @@ int DatumsSpalten::vorrang(const QString& name)
     return n.startsWith(QLatin1String("QSL")) ? 2 : 1;
 }
 
+std::optional<DatumsForm> DatumsSpalten::formDerSpalte(const DBFeld& d)
+{
+    const QChar typ = d.zeichen(DBFeld::F("typ"));
+    if (typ == u'D')
+        return d.zahl(DBFeld::F("anz")) == 6 ? std::nullopt : std::optional(DatumsForm::ziffern8);
+    if (typ != u'd')
+        return std::nullopt;
+    const QString f = d.text(DBFeld::F("Format")).trimmed();
+    if (f == QLatin1String("20210201") || f.compare(QLatin1String("yyyymmdd"), Qt::CaseInsensitive) == 0)
+        return DatumsForm::ziffern8;
+    if (f == QLatin1String("2021-02-"))
+        return DatumsForm::jahrStrich;
+    if (f == QLatin1String("2021/02/"))
+        return DatumsForm::jahrSchraeg;
+    if (f == QLatin1String("01.02.20"))
+        return DatumsForm::tagPunkt;
+    if (f == QLatin1String("01/02/20"))
+        return DatumsForm::tagSchraeg;
+    return std::nullopt;
+}
+
+bool DatumsSpalten::liestAlsDatum(DatumsForm spalte, QByteArrayView wert)
+{
+    const DateiDatum dd = ToDates.LeseDateiDatum(wert);
+    return dd.istDatum() && dd.form == spalte && !dd.mitZeit;
+}
+
 bool DatumsSpalten::formGewaehlt(const DBFeld& d)
 {
     return d.zeichen(DBFeld::F("typ")) == u'd' && !d.text(DBFeld::F("Format")).trimmed().isEmpty();
@@ -76,6 +100,7 @@ void DatumsSpalten::Werte::sieh(QByteArrayView wert)
         return;
     }
     ++daten;
+    mitZeit = mitZeit || ToDates.LeseDateiDatum(w).mitZeit;
     if (!form)
         form = a;
     else if (form->typ != a->typ || form->format != a->format)
@@ -86,23 +111,14 @@ std::optional<DatumsSpalten::Art> DatumsSpalten::Werte::art() const
 {
     if (daten == 0 || andere >= daten)
         return std::nullopt;
-    if (gemischt)
+    if (gemischt || mitZeit)
         return Art { u'D', QStringLiteral("yyyymmdd") };
     return form;
 }
 
 QByteArray DatumsSpalten::achtZiffern(QByteArrayView wert)
 {
-    const QByteArrayView w = getrimmt(wert);
-    const std::optional<Art> a = artVon(w);
-    if (!a)
-        return QByteArray();
-    if (w.size() == 8)
-        return w.toByteArray();
-    // 10 characters: year first ("2021-02-01") or day first ("01.02.2021").
-    if (a->format.startsWith(QLatin1String("2021")))
-        return w.first(4).toByteArray() + w.sliced(5, 2).toByteArray() + w.sliced(8, 2).toByteArray();
-    return w.sliced(6, 4).toByteArray() + w.sliced(3, 2).toByteArray() + w.first(2).toByteArray();
+    return ToDates.AchtZiffern(ToDates.LeseDateiDatum(wert).tag);
 }
 
 bool DatumsSpalten::anschauen(const TLLogbuch& LL, int k)

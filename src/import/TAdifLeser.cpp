@@ -1,5 +1,9 @@
+// The tag walk of the ADIF reader: the encoding and the header, the records tag by tag, the
+// list of a record's tags kept in place. Where a value with a length ends is TAdifLeserLaenge.cpp,
+// the names of a tag text TAdifLeserNamen.cpp.
 #include "import/TAdifLeser.h"
 
+#include "import/AdifBytes.h"
 #include "platform/Cp1252.h"
 
 #include <QRandomGenerator>
@@ -14,88 +18,44 @@
 
 namespace {
 
-char gross(char c)
+using namespace AdifBytes;
+
+// The length of the right UTF-8 character that starts at i (a byte from 0x80 on), 0 where none
+// does: overlong forms, surrogates and code points beyond U+10FFFF are none.
+qsizetype utf8Zeichen(QByteArrayView d, qsizetype i)
 {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    const auto b = [&d](qsizetype k) { return static_cast<unsigned char>(d[k]); };
+    const unsigned char c = b(i);
+    const qsizetype n = c >= 0xC2 && c <= 0xDF ? 2
+        : c >= 0xE0 && c <= 0xEF               ? 3
+        : c >= 0xF0 && c <= 0xF4               ? 4
+                                               : 0;
+    if (n == 0 || i + n > d.size())
+        return 0;
+    for (qsizetype k = 1; k < n; ++k)
+        if ((b(i + k) & 0xC0) != 0x80)
+            return 0;
+    const unsigned char z = b(i + 1);
+    if ((c == 0xE0 && z < 0xA0) || (c == 0xED && z > 0x9F) || (c == 0xF0 && z < 0x90)
+        || (c == 0xF4 && z > 0x8F))
+        return 0;
+    return n;
 }
 
-// The texts compared are literals: their length is known when compiling, no strlen per tag.
-template <size_t N> [[gnu::always_inline]] inline bool gleichGross(QByteArrayView a, const char (&b)[N])
+// Whether every character beyond ASCII of v is right UTF-8.
+bool gueltigesUtf8(QByteArrayView v)
 {
-    constexpr qsizetype n = qsizetype(N - 1);
-    if (a.size() != n)
-        return false;
-    for (qsizetype i = 0; i < n; ++i)
-        if (gross(a[i]) != b[i])
+    for (qsizetype i = 0; i < v.size();) {
+        if (static_cast<unsigned char>(v[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype n = utf8Zeichen(v, i);
+        if (n == 0)
             return false;
-    return true;
-}
-
-template <size_t N> bool beginntGross(QByteArrayView a, const char (&b)[N])
-{
-    constexpr qsizetype n = qsizetype(N - 1);
-    return a.size() >= n && gleichGross(a.first(n), b);
-}
-
-// The next c from von on; -1 when none. Tags and short values end within a few bytes: those are
-// looked at in place before the library's search is called. The helpers of the tag loop are
-// inlined: their calls cost more per tag than their work.
-[[gnu::always_inline]] inline qsizetype findeZeichen(QByteArrayView d, char c, qsizetype von)
-{
-    const qsizetype nah = std::min(d.size(), von + 16);
-    for (qsizetype i = von; i < nah; ++i)
-        if (d[i] == c)
-            return i;
-    return nah < d.size() ? d.indexOf(c, nah) : -1;
-}
-
-// Position of "<EOR>" in any letter case from von on; -1 when none. Once a record in the tag loop.
-[[gnu::always_inline]] inline qsizetype findeEOR(QByteArrayView d, qsizetype von, qsizetype bis)
-{
-    for (qsizetype i = findeZeichen(d, '<', von); i >= 0 && i + 5 <= bis; i = findeZeichen(d, '<', i + 1))
-        if (gleichGross(d.sliced(i + 1, 4), "EOR>"))
-            return i;
-    return -1;
-}
-
-bool leerzeichen(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Trimmed as QByteArray trims, without a call into the library for a value that needs none.
-[[gnu::always_inline]] inline QByteArrayView getrimmtRoh(QByteArrayView v)
-{
-    qsizetype a = 0;
-    qsizetype e = v.size();
-    while (a < e && leerzeichen(v[a]))
-        ++a;
-    while (e > a && leerzeichen(v[e - 1]))
-        --e;
-    return v.sliced(a, e - a);
-}
-
-// n bytes from q to z; the short texts of tags are copied without a call into the library.
-[[gnu::always_inline]] inline void kopiereBytes(char* z, const char* q, qsizetype n)
-{
-    if (n > 16) {
-        std::memcpy(z, q, size_t(n));
-    } else if (n >= 8) {
-        uint64_t a, b;
-        std::memcpy(&a, q, 8);
-        std::memcpy(&b, q + n - 8, 8);
-        std::memcpy(z, &a, 8);
-        std::memcpy(z + n - 8, &b, 8);
-    } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, q, 4);
-        std::memcpy(&b, q + n - 4, 4);
-        std::memcpy(z, &a, 4);
-        std::memcpy(z + n - 4, &b, 4);
-    } else {
-        for (qsizetype i = 0; i < n; ++i)
-            z[i] = q[i];
+        i += n;
     }
+    return true;
 }
 
 // A UTF-8 value as the log stores it, trimmed: one Windows-1252 byte a character (the log reads
@@ -107,141 +67,6 @@ QByteArray getrimmt(QByteArrayView v, QString& ersetzt)
     if (ersetzt.isEmpty() && !Cp1252::representable(text))
         ersetzt = text;
     return Cp1252::fromUnicode(text);
-}
-
-// Into the buffer z holds already where it fits; one that somebody else still shares is copied
-// first (QByteArray detaches), so what a caller kept of the last record stays as it was.
-[[gnu::always_inline]] inline void kopiereInPlatz(QByteArray& z, QByteArrayView q)
-{
-    // Most texts fit the buffer's length already: no call into the library then.
-    if (z.size() != q.size() || !z.isDetached())
-        z.resize(q.size());
-    if (!q.isEmpty())
-        kopiereBytes(z.data(), q.data(), q.size());
-}
-
-// Bytes of the UTF-8 sequence a lead byte starts; a stray byte counts as one.
-int folgeLaenge(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : 1;
-}
-
-// A hash of a short text from a seed, eight bytes a step: a byte-wise hash waits for one multiply
-// per byte, and tag names come by the million.
-uint64_t streuwert(QByteArrayView t, uint64_t saat)
-{
-    const char* p = t.data();
-    qsizetype n = t.size();
-    uint64_t h = saat ^ (uint64_t(n) * 0x9E3779B97F4A7C15ULL);
-    const auto mische = [&h](uint64_t w) {
-        h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 31;
-    };
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        mische(w);
-    }
-    if (n > 0) {
-        uint64_t w = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            w |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
-        mische(w);
-    }
-    h *= 0x94D049BB133111EBULL;
-    return h ^ (h >> 29);
-}
-
-// A short key of the name before the length: the search for a tag of the last records compares
-// it before the bytes, so a miss costs no visit to each candidate's text. Never 0, which stands
-// for a key not yet worked out.
-uint32_t schluesselVon(QByteArrayView name)
-{
-    const auto k = uint32_t(streuwert(name, 0));
-    return k != 0 ? k : 1;
-}
-
-// Bytes compared in place: the texts are short, a call to memcmp costs more than the comparison.
-bool gleicheBytes(const char* a, const char* b, qsizetype n)
-{
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y)
-            return false;
-    }
-    for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
-bool istFolgebyte(QByteArrayView d, qsizetype i)
-{
-    return i < d.size() && (static_cast<unsigned char>(d[i]) & 0xC0) == 0x80;
-}
-
-// Per byte: what kind of character it is in a name (a bit: 0 for A-Z, 0-9 and "_", 1 a small
-// letter, 2 another ASCII character from the blank to "~", 4 any other byte), its upper-case form
-// and its normalised one (upper case; "_" for anything but A-Z, 0-9, "_" and the blank).
-struct Namenszeichen
-{
-    std::array<uint8_t, 256> art {};
-    std::array<char, 256> gross {};
-    std::array<char, 256> norm {};
-    constexpr Namenszeichen()
-    {
-        for (int b = 0; b < 256; ++b) {
-            const char c = char(b);
-            const bool klein = c >= 'a' && c <= 'z';
-            const char g = klein ? char(c - 'a' + 'A') : c;
-            const bool eigen = (g >= 'A' && g <= 'Z') || (g >= '0' && g <= '9') || g == '_';
-            art[size_t(b)] = klein ? 1 : eigen ? 0 : b >= ' ' && b <= '~' ? 2 : 4;
-            gross[size_t(b)] = g;
-            norm[size_t(b)] = eigen || g == ' ' ? g : '_';
-        }
-    }
-};
-constexpr Namenszeichen kNamenszeichen;
-
-// A name of 1 to 11 characters, not "1", whose normalised forms need neither trimming nor a cut.
-// 1: letters, digits and "_" without a small letter, so the name is all three of its forms; 2:
-// the same with a small letter; 3: other ASCII characters too (a "-", "." or an inner blank),
-// which normalising turns into "_" one by one; 0: none of these (a blank at either end, a control
-// or a byte from 0x80 on).
-int einfacherName(QByteArrayView n)
-{
-    if (n.isEmpty() || n.size() > 11 || (n.size() == 1 && n[0] == '1') || n.front() == ' ' || n.back() == ' ')
-        return 0;
-    unsigned arten = 0;
-    for (const char c : n)
-        arten |= kNamenszeichen.art[static_cast<unsigned char>(c)];
-    return arten & 4 ? 0 : arten & 2 ? 3 : arten & 1 ? 2 : 1;
-}
-
-// The upper-case and (with norm) the normalised form of a name of kind 2 or 3 above into the
-// buffers, one table look-up a byte.
-void schreibeNamen(QByteArrayView roh, QByteArray& gross, QByteArray* norm)
-{
-    const qsizetype n = roh.size();
-    if (gross.size() != n || !gross.isDetached())
-        gross.resize(n);
-    char* g = gross.data();
-    if (!norm) {
-        for (qsizetype i = 0; i < n; ++i)
-            g[i] = kNamenszeichen.gross[static_cast<unsigned char>(roh[i])];
-        return;
-    }
-    if (norm->size() != n || !norm->isDetached())
-        norm->resize(n);
-    char* m = norm->data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(roh[i]);
-        g[i] = kNamenszeichen.gross[c];
-        m[i] = kNamenszeichen.norm[c];
-    }
 }
 
 // Two tags trade their buffers field by field: no tag is made or let go on the way.
@@ -257,81 +82,6 @@ void tausche(TAdifTag& a, TAdifTag& b) noexcept
     std::swap(a.nameSchluessel, b.nameSchluessel);
     a.wert.swap(b.wert);
     a.ersetzt.swap(b.ersetzt);
-}
-
-// Blanks and line ends, then a tag or the end of the data.
-bool vorTag(QByteArrayView d, qsizetype i)
-{
-    while (i < d.size() && (d[i] == ' ' || d[i] == '\t' || d[i] == '\r' || d[i] == '\n'))
-        ++i;
-    return i >= d.size() || d[i] == '<';
-}
-
-// Where a well-formed tag that starts at i ends (its ">"); -1 when none starts there. Well-formed
-// are "<NAME:n>" and "<NAME:n:T>" with a name as the reader reads names: any printable character
-// but "<", ">" and ":", letters in any case, blanks inside or around, or no name at all (such a
-// tag is read and passed over); n one to ten digits ("8d" reads as 8); T letters, digits and "_".
-// And "<EOR>" and "<EOH>" in any letter case. eoh tells the header's end. Names and types are
-// bounded: no field name comes near it, and a flood of name characters costs no long walk per "<".
-qsizetype tagSchluss(QByteArrayView d, qsizetype i, bool* eoh = nullptr)
-{
-    constexpr qsizetype maxName = 100;
-    const qsizetype n = d.size();
-    if (i < 0 || i >= n || d[i] != '<')
-        return -1;
-    const auto namenszeichen = [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b >= 0x80 || (b >= ' ' && b != 0x7F && c != '<' && c != '>' && c != ':');
-    };
-    qsizetype k = i + 1;
-    while (k < n && k - i <= maxName && namenszeichen(d[k]))
-        ++k;
-    if (k >= n)
-        return -1;
-    const QByteArrayView name = getrimmtRoh(d.sliced(i + 1, k - i - 1));
-    if (eoh)
-        *eoh = gleichGross(name, "EOH");
-    if (d[k] == '>')
-        return gleichGross(name, "EOR") || gleichGross(name, "EOH") ? k : -1;
-    if (d[k] != ':')
-        return -1;
-    const qsizetype ziffern = ++k;
-    while (k < n && k - ziffern < 10 && d[k] >= '0' && d[k] <= '9')
-        ++k;
-    if (k == ziffern || k >= n)
-        return -1;
-    if (k - ziffern == 1 && d[ziffern] == '8' && (d[k] == 'd' || d[k] == 'D') && k + 1 < n)
-        ++k;
-    if (d[k] == ':') {
-        const qsizetype art = ++k;
-        while (k < n && k - art < 10 && kNamenszeichen.art[static_cast<unsigned char>(d[k])] <= 1)
-            ++k;
-        if (k == art || k >= n)
-            return -1;
-    }
-    return d[k] == '>' ? k : -1;
-}
-
-// The next well-formed tag from i on but "<EOH>", which never ends a value's text; the end of the
-// data when none follows.
-qsizetype naechsterTag(QByteArrayView d, qsizetype i)
-{
-    for (i = findeZeichen(d, '<', i); i >= 0; i = findeZeichen(d, '<', i + 1)) {
-        bool eoh = false;
-        if (tagSchluss(d, i, &eoh) >= 0 && !eoh)
-            return i;
-    }
-    return d.size();
-}
-
-// The tag a value now ends before, as the file writes it, or the end of the data.
-QString folgtText(QByteArrayView d, qsizetype ende)
-{
-    while (ende < d.size() && leerzeichen(d[ende]))
-        ++ende;
-    const qsizetype schluss = tagSchluss(d, ende);
-    return schluss < 0 ? QStringLiteral("am Dateiende")
-                       : QStringLiteral("vor ") + QString::fromLatin1(d.sliced(ende, schluss - ende + 1));
 }
 
 // The ">" that closes the tag opened at auf, -1 when none; auf moves to the last "<" before it, for
@@ -408,10 +158,24 @@ bool TAdifLeser::erkenneUtf8(QByteArrayView d)
     // Pure ASCII reads the same either way; it needs no decoding to be told.
     if (nurAscii(saetze))
         return true;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // The decoder works when its result is taken; only then it knows of an error.
-    const QString text = utf8.decode(saetze);
-    return !utf8.hasError();
+    // Characters of right UTF-8 beyond ASCII against bytes that are none: a file written in UTF-8
+    // with one record of Windows-1252 is still a UTF-8 file.
+    qsizetype richtig = 0, falsch = 0;
+    for (qsizetype i = 0; i < saetze.size();) {
+        if (static_cast<unsigned char>(saetze[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype n = utf8Zeichen(saetze, i);
+        if (n > 0) {
+            ++richtig;
+            i += n;
+        } else {
+            ++falsch;
+            ++i;
+        }
+    }
+    return richtig > falsch;
 }
 
 qsizetype TAdifLeser::kopfEndeVon(QByteArrayView d)
@@ -432,29 +196,6 @@ qsizetype TAdifLeser::kopfEndeVon(QByteArrayView d)
     return 0;
 }
 
-bool TAdifLeser::landetSauber(QByteArrayView d, qsizetype ende)
-{
-    if (ende < 0 || ende > d.size())
-        return false;
-    while (ende < d.size() && leerzeichen(d[ende]))
-        ++ende;
-    bool eoh = false;
-    return ende == d.size() || (tagSchluss(d, ende, &eoh) >= 0 && !eoh);
-}
-
-bool TAdifLeser::endetSauber(qsizetype ende, qsizetype grenze) const
-{
-    if (!landetSauber(daten, ende))
-        return false;
-    // Past the record's "<EOR>" a value holds at most MaxEigeneEOR of its own: a wrong length
-    // that happens to land cleanly many records on swallows none of them.
-    int k = 0;
-    for (qsizetype i = grenze; i < ende; i = findeEOR(daten, i + 1, daten.size()))
-        if (i < 0 || ++k > MaxEigeneEOR)
-            return i < 0;
-    return true;
-}
-
 qint64 TAdifLeser::laengeAus(QByteArrayView tagText, qsizetype doppel)
 {
     QByteArrayView lt = tagText.sliced(doppel + 1);
@@ -473,299 +214,6 @@ qint64 TAdifLeser::laengeAus(QByteArrayView tagText, qsizetype doppel)
         n = std::min<qint64>(n * 10 + (c - '0'), qint64(std::numeric_limits<int32_t>::max()) + 1);
     }
     return n;
-}
-
-qsizetype TAdifLeser::ersterTagIn(qsizetype von, qsizetype bis) const
-{
-    bis = std::min(bis, daten.size());
-    for (qsizetype i = findeZeichen(daten, '<', von); i >= 0 && i < bis;
-         i = findeZeichen(daten, '<', i + 1)) {
-        bool eoh = false;
-        const qsizetype zu = tagSchluss(daten, i, &eoh);
-        if (zu >= 0 && !eoh && daten.sliced(i, zu - i).contains(':'))
-            return i;
-    }
-    return -1;
-}
-
-qsizetype TAdifLeser::zeichenEnde(qsizetype von, qint64 n, qsizetype grenze, int weiter) const
-{
-    qsizetype i = von;
-    qsizetype bis = grenze;
-    for (qint64 k = 0; k < n; ++k) {
-        if (i >= bis) {
-            if (i >= daten.size() || weiter-- == 0)
-                return -1;
-            const qsizetype naechstes = findeEOR(daten, i + 1, daten.size());
-            bis = naechstes < 0 ? daten.size() : naechstes;
-        }
-        i = std::min(daten.size(), i + folgeLaenge(daten[i]));
-    }
-    return i;
-}
-
-qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze, bool& fraglich) const
-{
-    const qsizetype bytes = pos + qsizetype(n);
-    fraglich = false;
-    if (!istUtf8 || istAscii)
-        return bytes;
-    const qsizetype zeichen = zeichenEnde(pos, n, grenze, 0);
-    if (zeichen == bytes)
-        return bytes;
-    // The reading of the length that lands cleanly, bytes first.
-    if (endetSauber(bytes, grenze))
-        return bytes;
-    if (zeichen >= 0 && endetSauber(zeichen, grenze))
-        return zeichen;
-    // Neither does: the rule's other steps decide. Until then: counting bytes would leave half a
-    // character, or text before the next tag that counting characters takes in: the writer
-    // counted characters.
-    fraglich = true;
-    if (zeichen < 0)
-        return bytes;
-    if (istFolgebyte(daten, bytes) || (!vorTag(daten, bytes) && vorTag(daten, zeichen)))
-        return zeichen;
-    return bytes;
-}
-
-TAdifLeser::Berichtigung TAdifLeser::gewandeltesEnde(const Wertlage& w) const
-{
-    const bool utf8 = istUtf8 && !istAscii;
-    // A Windows-1252 file whose writer counted its characters as UTF-8 bytes.
-    const bool w1252 = !istUtf8;
-    const char* d = daten.data();
-    // How far the search looks: past the record's end up to MaxEigeneEOR more "<EOR>", found as it
-    // goes: a value that ends soon costs no look further.
-    qsizetype bis = w.grenze;
-    int eorWeiter = 0;
-    // What the value holds up to the place looked at: bytes, characters, the UTF-8 bytes of its
-    // Windows-1252 characters, LF alone, CR LF, CR alone.
-    qint64 bytes = 0;
-    qint64 zeichen = 0;
-    qint64 u8 = 0;
-    qint64 lf = 0;
-    qint64 crlf = 0;
-    qint64 cr = 0;
-    const auto passt = [&](qint64 mehr, bool& alsU8) {
-        alsU8 = false;
-        if (bytes + mehr == w.n || (utf8 && zeichen + mehr == w.n))
-            return true;
-        alsU8 = w1252 && u8 > bytes && u8 + mehr == w.n;
-        return alsU8;
-    };
-    for (qsizetype i = w.anfang;; ++i) {
-        // No end between the CR and the LF of a line end.
-        const bool inZeilenende = i > w.anfang && i < daten.size() && d[i] == '\n' && d[i - 1] == '\r';
-        if (!inZeilenende) {
-            bool alsU8 = false;
-            Zeilenzaehlung wie = Zeilenzaehlung::keine;
-            if (lf > 0 && crlf == 0 && passt(lf, alsU8))
-                wie = Zeilenzaehlung::lfAlsCrLf;
-            else if (crlf > 0 && lf == 0 && passt(-crlf, alsU8))
-                wie = Zeilenzaehlung::lfAlsEins;
-            else if (cr > 0 && lf == 0 && crlf == 0 && passt(cr, alsU8))
-                wie = Zeilenzaehlung::crAlsCrLf;
-            else if (passt(0, alsU8) && alsU8)
-                wie = Zeilenzaehlung::keine;
-            else
-                alsU8 = false;
-            if ((wie != Zeilenzaehlung::keine || alsU8) && endetSauber(i, w.grenze))
-                return { i, wie, alsU8, false };
-        }
-        // Every count only grows from here: past the length, no end can fit it.
-        if (i >= daten.size() || (utf8 ? zeichen : bytes) - crlf > w.n)
-            return {};
-        if (i >= bis) {
-            if (eorWeiter++ == MaxEigeneEOR)
-                return {};
-            const qsizetype naechstes = findeEOR(daten, i + 1, daten.size());
-            bis = naechstes < 0 ? daten.size() : naechstes;
-        }
-        const char c = d[i];
-        const auto b = static_cast<unsigned char>(c);
-        ++bytes;
-        zeichen += (b & 0xC0) != 0x80;
-        // A Windows-1252 byte from 0x80 on is two UTF-8 bytes, three for most of 0x80 to 0x9F.
-        u8 += b < 0x80 ? 1 : b >= 0xA0 ? 2 : Cp1252::toUnicode(&c, 1).toUtf8().size();
-        if (c == '\r') {
-            ++cr;
-        } else if (c == '\n') {
-            if (i > w.anfang && d[i - 1] == '\r') {
-                --cr;
-                ++crlf;
-            } else {
-                ++lf;
-            }
-        }
-    }
-}
-
-namespace {
-
-// How the length counted, for the report.
-QString zaehlweise(bool zeilenenden, int wie, bool utf8Bytes)
-{
-    QStringList teile;
-    if (zeilenenden)
-        teile << (wie == 1 ? QStringLiteral("zählt die Zeilenenden als CR LF, die Datei hat nur LF")
-                : wie == 2 ? QStringLiteral("zählt die Zeilenenden als LF, die Datei hat CR LF")
-                           : QStringLiteral("zählt die Zeilenenden als CR LF, die Datei hat nur CR"));
-    if (utf8Bytes)
-        teile << QStringLiteral("zählt UTF-8-Bytes, die Datei ist Windows-1252");
-    return teile.join(QStringLiteral(" und "));
-}
-
-} // namespace
-
-qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w)
-{
-    const qsizetype groesse = daten.size();
-    const QString tag = QStringLiteral("<%1>").arg(QString::fromLatin1(tagText.toByteArray()));
-    // The lines are counted again when the end moves.
-    const auto geheBis = [this, &w](qsizetype ende) {
-        if (ende != pos) {
-            pos = w.anfang;
-            zeileNr = w.zeile;
-            vorigesCR = w.cr;
-            gehe(ende);
-        }
-        return ende;
-    };
-    const auto berichtige = [&](qsizetype ende, const QString& wie) {
-        if (satz.berichtigt++ == 0)
-            satz.berichtigtWie
-                = QStringLiteral("Länge von %1 %2; Wert endet %3").arg(tag, wie, folgtText(daten, ende));
-        return geheBis(ende);
-    };
-    // 1. Where the length says, in bytes or characters, when that lands cleanly.
-    qsizetype ende = -1;
-    if (w.n <= groesse - w.anfang && endetSauber(w.anfang + qsizetype(w.n), w.grenze)) {
-        ende = w.anfang + qsizetype(w.n);
-    } else if (istUtf8 && !istAscii) {
-        const qsizetype z = zeichenEnde(w.anfang, w.n, w.grenze, MaxEigeneEOR);
-        if (z >= 0 && endetSauber(z, w.grenze))
-            ende = z;
-    }
-    if (ende >= 0)
-        return geheBis(waehleLesart(satz, tagText, w, ende));
-    // 2. Where the file explains it: bytes of a UTF-8 file that stop inside a character end with
-    // it, and lengths that counted the line ends the other way or a Windows-1252 file's
-    // characters as UTF-8 bytes end where that count gives.
-    if (istUtf8 && !istAscii && w.n < groesse - w.anfang && istFolgebyte(daten, w.anfang + qsizetype(w.n))) {
-        qsizetype e = w.anfang + qsizetype(w.n);
-        while (istFolgebyte(daten, e))
-            ++e;
-        if (endetSauber(e, w.grenze))
-            return berichtige(e, QStringLiteral("endet in einem UTF-8-Zeichen"));
-    }
-    if (const Berichtigung b = gewandeltesEnde(w); b.ende >= 0) {
-        if (b.wie != Zeilenzaehlung::keine)
-            ++gesammelt.gewandelt;
-        return berichtige(b.ende, zaehlweise(b.wie != Zeilenzaehlung::keine, int(b.wie), b.utf8Bytes));
-    }
-    // 3. A length that reaches into a well-formed tag ends before it: the tag and its value are
-    // read.
-    const qsizetype angegeben
-        = std::min<qsizetype>(w.grenze, w.n < groesse - w.anfang ? w.anfang + qsizetype(w.n) : groesse);
-    if (const qsizetype t = ersterTagIn(w.anfang, std::max(angegeben, w.ende)); t >= 0) {
-        return berichtige(t, QStringLiteral("reicht in das nächste Feld"));
-    }
-    // 4. Where its length says, never past the record's end.
-    if (w.ueber) {
-        if (satz.gekuerzt.isEmpty())
-            satz.gekuerzt = QStringLiteral("Länge von %1 reicht über das Satzende").arg(tag);
-        return w.ende;
-    }
-    qsizetype t = w.ende;
-    while (t < groesse && leerzeichen(daten[t]))
-        ++t;
-    if (t >= groesse || !satz.beschaedigt.isEmpty())
-        return w.ende;
-    // What follows up to the next tag belongs to no field. After a value on several lines only a
-    // well-formed tag ends it, and "<EOH>" only right after it in the file's header: a "<" there
-    // more likely belongs to the value whose length the file contradicts.
-    const bool mehrzeilig = zeileNr != w.zeile;
-    bool eoh = false;
-    if (daten[t] == '<' && (!mehrzeilig || (tagSchluss(daten, t, &eoh) >= 0 && !(eoh && kopfGelesen))))
-        return w.ende;
-    qsizetype bis = groesse;
-    if (mehrzeilig) {
-        bis = naechsterTag(daten, t);
-    } else if (const qsizetype auf = findeZeichen(daten, '<', t); auf >= 0) {
-        bis = auf;
-    }
-    merkeZwischentext(satz, w.ende, bis);
-    if (mehrzeilig)
-        gehe(bis);
-    return w.ende;
-}
-
-qsizetype TAdifLeser::waehleLesart(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w, qsizetype ende)
-{
-    const QString tag = QStringLiteral("<%1>").arg(QString::fromLatin1(tagText.toByteArray()));
-    const auto nurLeer = [this](qsizetype a, qsizetype b) {
-        for (qsizetype i = std::min(a, b); i < std::max(a, b); ++i)
-            if (!leerzeichen(daten[i]))
-                return false;
-        return true;
-    };
-    const auto zweideutig = [&](const QString& wie) {
-        if (satz.zweideutig++ == 0)
-            satz.zweideutigWie
-                = QStringLiteral("Länge von %1 endet sauber %2, %3; Wert wie angegeben gelesen")
-                      .arg(tag, folgtText(daten, ende), wie);
-    };
-    // The line ends counted the other way end it cleanly elsewhere as well: the file's other
-    // values tell how its lengths count them, and where they tell nothing, the length holds.
-    bool zeilen = false;
-    for (qsizetype i = w.anfang; i < ende && !zeilen; ++i)
-        zeilen = daten[i] == '\n' || daten[i] == '\r';
-    if (zeilen) {
-        const Berichtigung b = gewandeltesEnde(w);
-        if (b.ende >= 0 && b.wie != Zeilenzaehlung::keine && !nurLeer(b.ende, ende)) {
-            if (nurBelegen)
-                return ende;
-            const Belege& f = belegeDerDatei();
-            if (f.gewandelt > f.wieGeschrieben) {
-                if (satz.berichtigt++ == 0)
-                    satz.berichtigtWie
-                        = QStringLiteral("Länge von %1 %2, wie die übrigen Werte der Datei; Wert endet %3")
-                              .arg(tag, zaehlweise(true, int(b.wie), b.utf8Bytes), folgtText(daten, b.ende));
-                return b.ende;
-            }
-            if (f.wieGeschrieben <= f.gewandelt)
-                zweideutig(
-                    QStringLiteral("mit den Zeilenenden anders gezählt %1").arg(folgtText(daten, b.ende)));
-            return ende;
-        }
-        ++gesammelt.wieGeschrieben;
-    }
-    // A tag in the value whose own length ends cleanly too: the value may hold a field.
-    for (qsizetype t = ersterTagIn(w.anfang, ende); t >= 0 && !nurBelegen; t = ersterTagIn(t + 1, ende)) {
-        const qsizetype schluss = tagSchluss(daten, t);
-        const QByteArrayView text = daten.sliced(t + 1, schluss - t - 1);
-        const qint64 n = laengeAus(text, text.indexOf(':'));
-        if (n <= daten.size() - schluss - 1 && endetSauber(schluss + 1 + qsizetype(n), w.grenze)) {
-            zweideutig(QStringLiteral("schließt aber %1 ein")
-                           .arg(QString::fromLatin1(text.toByteArray()).prepend(u'<').append(u'>')));
-            break;
-        }
-    }
-    return ende;
-}
-
-const TAdifLeser::Belege& TAdifLeser::belegeDerDatei()
-{
-    if (!belegeGelesen) {
-        belegeGelesen = true;
-        TAdifLeser probe(daten);
-        probe.nurBelegen = true;
-        TAdifSatz s;
-        while (probe.naechster(s)) { }
-        belege = probe.gesammelt;
-    }
-    return belege;
 }
 
 void TAdifLeser::merkeZwischentext(TAdifSatz& satz, qsizetype von, qsizetype bis) const
@@ -830,142 +278,6 @@ void TAdifLeser::gehe(qsizetype ziel)
         zeileNr += zeilen;
         vorigesCR = cr;
     }
-}
-
-TAdifLeser::NamenSicht TAdifLeser::namenVon(
-    QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT, uint32_t schluessel)
-{
-    constexpr size_t plaetze = 8192; // a power of two, twice the entries kept at most
-    constexpr size_t maxNamen = plaetze / 2;
-    constexpr qsizetype maxLaenge = 64; // longer tag texts are no real tags: not kept
-    // A name is looked for on at most this many places from its home; one that finds none free
-    // there is worked out anew each time. Names picked to share home places then cost what a
-    // name never seen costs, not a walk over the table.
-    constexpr size_t maxSuche = 16;
-    static_assert(maxLaenge < 0x100, "lengths are kept in a byte");
-    // Line numbers + 1 fit the 16 bits below the hash bits.
-    static_assert(maxNamen * ((sizeof(NamenKopf) + 4 * maxLaenge) / sizeof(Zeile) + 1) < 0x10000);
-    const auto sicht = [](const char* e) {
-        NamenKopf k;
-        std::memcpy(&k, e, sizeof k);
-        const char* t = e + sizeof k + k.textLaenge;
-        NamenSicht v;
-        v.nameGanz = QByteArrayView(t, k.ganzLaenge);
-        v.name = QByteArrayView(t + k.ganzLaenge, k.nameLaenge);
-        v.nameVoll = QByteArrayView(t + k.ganzLaenge + k.nameLaenge, k.vollLaenge);
-        v.nameSchluessel = k.nameSchluessel;
-        v.ausgelassen = k.ausgelassen;
-        return v;
-    };
-    // A name of letters, digits and "_" of at most 11 characters, upper-cased, is all three of
-    // its names: working that out costs less than a look-up, and a flood of ever new such names
-    // costs little more than names seen before. A short ASCII name with other characters ("APP-X")
-    // differs from its normalised forms only character by character: it is worked out as well,
-    // so rotating such names costs no look-up either. Other names (longer, with a blank at an
-    // end, or with bytes beyond ASCII) are normalised through the table.
-    if (const int art = einfacherName(nameRoh); art != 0) {
-        QByteArrayView n = nameRoh;
-        if (art >= 2) {
-            schreibeNamen(nameRoh, einzelnGanz, art == 3 ? &einzelnName : nullptr);
-            n = einzelnGanz;
-        }
-        NamenSicht v;
-        v.nameGanz = n;
-        v.name = art == 3 ? QByteArrayView(einzelnName) : n;
-        v.nameVoll = v.name;
-        v.nameSchluessel = schluessel != 0 ? schluessel : schluesselVon(nameRoh);
-        v.ausgelassen = beginntGross(n, "ADIF_VERS") || beginntGross(n, "PROGRAMID");
-        return v;
-    }
-    size_t platz = 0;
-    bool frei = false;
-    uint32_t hashBits = 0;
-    const bool behalten = tagText.size() <= maxLaenge;
-    if (behalten) {
-        // From the reader's own seed: where a name lands cannot be chosen in the file.
-        const uint64_t h = streuwert(tagText, hashSaat);
-        hashBits = uint32_t(h >> 32) & 0xFFFF0000U;
-        if (namenPlatz.empty())
-            namenPlatz.assign(plaetze, 0);
-        platz = size_t(h) & (plaetze - 1);
-        for (size_t schritt = 0; schritt < maxSuche; ++schritt, platz = (platz + 1) & (plaetze - 1)) {
-            const uint32_t p = namenPlatz[platz];
-            if (p == 0) {
-                frei = true;
-                break;
-            }
-            if ((p & 0xFFFF0000U) != hashBits)
-                continue;
-            const char* e = zeilen[size_t(p & 0xFFFFU) - 1].b;
-            NamenKopf k;
-            std::memcpy(&k, e, sizeof k);
-            if (k.textLaenge == size_t(tagText.size())
-                && gleicheBytes(e + sizeof k, tagText.data(), tagText.size()))
-                return sicht(e);
-        }
-    }
-    NamenSicht v;
-    v.ausgelassen = beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
-        || beginntGross(nameT, "PROGRAMVERSION");
-    // Into the reader's own buffers: a name the table does not keep costs no allocation.
-    kopiereInPlatz(einzelnGanz, nameT);
-    for (char& c : einzelnGanz)
-        c = gross(c);
-    normalisiereInPlatz(einzelnName, nameRoh, 11);
-    if (nameRoh.trimmed().size() <= 11)
-        kopiereInPlatz(einzelnVoll, einzelnName);
-    else
-        normalisiereInPlatz(einzelnVoll, nameRoh, nameRoh.size());
-    v.nameSchluessel = schluessel != 0 ? schluessel : schluesselVon(nameRoh);
-    v.nameGanz = einzelnGanz;
-    v.name = einzelnName;
-    v.nameVoll = einzelnVoll;
-    if (!behalten || !frei || namenAnzahl >= maxNamen)
-        return v;
-    // Every name is cut from the tag text: none is longer than maxLaenge.
-    NamenKopf k;
-    k.nameSchluessel = v.nameSchluessel;
-    k.textLaenge = uint8_t(tagText.size());
-    k.ganzLaenge = uint8_t(v.nameGanz.size());
-    k.nameLaenge = uint8_t(v.name.size());
-    k.vollLaenge = uint8_t(v.nameVoll.size());
-    k.ausgelassen = v.ausgelassen;
-    const size_t bytes
-        = sizeof k + size_t(tagText.size() + v.nameGanz.size() + v.name.size() + v.nameVoll.size());
-    const size_t erste = zeilen.size();
-    zeilen.resize(erste + (bytes + sizeof(Zeile) - 1) / sizeof(Zeile));
-    char* e = zeilen[erste].b;
-    std::memcpy(e, &k, sizeof k);
-    char* z = e + sizeof k;
-    for (const QByteArrayView t : { tagText, v.nameGanz, v.name, v.nameVoll }) {
-        if (!t.isEmpty())
-            std::memcpy(z, t.data(), size_t(t.size()));
-        z += t.size();
-    }
-    ++namenAnzahl;
-    namenPlatz[platz] = hashBits | uint32_t(erste + 1);
-    return sicht(e);
-}
-
-QByteArray TAdifLeser::normalisiereName(QByteArrayView roh, qsizetype laenge)
-{
-    QByteArray n;
-    normalisiereInPlatz(n, roh, laenge);
-    return n;
-}
-
-void TAdifLeser::normalisiereInPlatz(QByteArray& n, QByteArrayView roh, qsizetype laenge)
-{
-    const QByteArrayView t = roh.trimmed();
-    kopiereInPlatz(n, t.first(std::min<qsizetype>(t.size(), laenge)).trimmed());
-    // ";" becomes "," and then "_" as every other character outside A-Z, 0-9, "_" and blank.
-    for (char& c : n) {
-        c = gross(c);
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ' '))
-            c = '_';
-    }
-    if (n.size() == 1 && n[0] == '1')
-        n.append('_');
 }
 
 bool TAdifLeser::holeTag(
@@ -1041,25 +353,6 @@ void TAdifLeser::legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl, size_t 
         vorratNaechster = (vorratNaechster + 1) % maxVorrat;
     }
     tags.erase(tags.begin() + qsizetype(anzahl), tags.end());
-}
-
-qsizetype TAdifLeser::wertMitLaenge(TAdifSatz& satz, QByteArrayView tagText, qint64 n, qsizetype grenze)
-{
-    const qsizetype anfang = pos;
-    const bool ueber = n > grenze - pos;
-    bool fraglich = false;
-    // Without a byte from 0x80 on, bytes and characters are one: no call for that.
-    const qsizetype ende = istAscii || !istUtf8 ? pos + (ueber ? grenze - pos : qsizetype(n))
-                                                : wertEnde(ueber ? grenze - pos : n, grenze, fraglich);
-    // Counted in bytes and in characters it ends elsewhere, neither cleanly: the rule decides.
-    const bool sauber = !ueber && !fraglich && endetSauber(ende, grenze);
-    const int zeileVorher = zeileNr;
-    const bool crVorher = vorigesCR;
-    gehe(ende);
-    // Mostly a value on one line ends cleanly and holds no "<": no other reading can end it.
-    if (sauber && zeileNr == zeileVorher && findeZeichen(daten.first(ende), '<', anfang) < 0) [[likely]]
-        return ende;
-    return pruefeEnde(satz, tagText, Wertlage { anfang, ende, n, grenze, zeileVorher, crVorher, ueber });
 }
 
 void TAdifLeser::beginneSatz(TAdifSatz& satz)
@@ -1198,17 +491,22 @@ void TAdifLeser::neuerKopf(TAdifSatz& satz, Satzlauf& lauf)
 {
     if (!tag.ersetzt.isEmpty())
         tag.ersetzt.clear();
-    if (istUtf8 && !istAscii) {
+    const bool alsUtf8 = istUtf8 && !istAscii && gueltigesUtf8(roh);
+    if (alsUtf8) {
         tag.wert = getrimmt(roh, tag.ersetzt);
     } else {
         kopiereInPlatz(tag.wert, getrimmtRoh(roh));
+        // A value of a UTF-8 file that is none: its bytes are Windows-1252, the record says so.
+        if (istUtf8 && !istAscii && satz.alsWindows1252++ == 0)
+            satz.alsWindows1252Erster
+                = QStringLiteral("%1 \"%2\"")
+                      .arg(QString::fromLatin1(tag.nameGanz), Cp1252::toUnicode(tag.wert));
     }
     // The stored line separates values by ";": one in a value is stored as "," and the record
     // says so, as for a character Windows-1252 lacks.
     if (findeZeichen(tag.wert, ';', 0) >= 0) {
         if (tag.ersetzt.isEmpty())
-            tag.ersetzt
-                = istUtf8 && !istAscii ? QString::fromUtf8(roh).trimmed() : Cp1252::toUnicode(tag.wert);
+            tag.ersetzt = alsUtf8 ? QString::fromUtf8(roh).trimmed() : Cp1252::toUnicode(tag.wert);
         tag.wert.replace(';', ',');
     }
     if (satz.ersetzt.isEmpty() && !tag.ersetzt.isEmpty())

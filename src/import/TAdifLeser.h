@@ -1,8 +1,12 @@
-// Reads ADIF records from the bytes of a file, one at a time, without a database. A small state
-// machine walks the tags: the tags before "<EOH>" are the header and dropped, "<EOR>" in any
-// letter case ends a record, and the text after it on the same line starts the next one (files
-// written as one long line lose nothing). Lengths count bytes of the file as it stands, line
-// ends included, so a multi-line value keeps its length.
+// Reads ADIF records from the bytes of a file, one at a time, without a database. Its three parts
+// have a file each: the tag walk (TAdifLeser.cpp), the rule where a value with a length ends
+// (TAdifLeserLaenge.cpp) and the name table (TAdifLeserNamen.cpp), over the byte helpers they
+// share (AdifBytes.h).
+//
+// A small state machine walks the tags: the tags before "<EOH>" are the header and dropped,
+// "<EOR>" in any letter case ends a record, and the text after it on the same line starts the
+// next one (files written as one long line lose nothing). Lengths count bytes of the file as it
+// stands, line ends included, so a multi-line value keeps its length.
 //
 // A tag is "<NAME>", "<NAME:n>" or "<NAME:n:type>". A value with a length is the next n bytes
 // (where it ends exactly: below); without one, the text up to the next "<". The file is
@@ -55,7 +59,10 @@
 // record (an example record in a comment neither) or decides the encoding.
 //
 // Encoding: a file whose bytes after the header are valid UTF-8 (pure ASCII reads the same either
-// way) is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
+// way) is read as UTF-8, and so is one whose characters beyond ASCII are more often right UTF-8
+// than not: a record written in Windows-1252 in a UTF-8 file garbles no other. There each value
+// is decided on its own: one that is no UTF-8 is read as Windows-1252, its bytes kept, and the
+// record counts it in `alsWindows1252`. Its writers count lengths in characters, older ones in bytes:
 // a length is read as bytes where that lands cleanly, else as characters where that does; where
 // neither does, as characters where counting bytes would cut a character or stop short of the
 // next "<" while counting characters reaches it. Its values come out in Windows-1252, the
@@ -121,6 +128,10 @@ struct TAdifSatz
     // may be inside such a value. The first of them.
     int zweideutig = 0;
     QString zweideutigWie;
+    // Values of a UTF-8 file that are no UTF-8 and were read as Windows-1252, and the first of
+    // them ("NAME \"Jürgen\"").
+    int alsWindows1252 = 0;
+    QString alsWindows1252Erster;
 
     // Forgets what reading the text noted: cut values, nameless tags, mended lengths and text
     // between fields.
@@ -135,6 +146,8 @@ struct TAdifSatz
         zwischentextErster.clear();
         zweideutig = 0;
         zweideutigWie.clear();
+        alsWindows1252 = 0;
+        alsWindows1252Erster.clear();
     }
 };
 
@@ -163,7 +176,8 @@ public:
     static QByteArray normalisiereName(QByteArrayView roh, qsizetype laenge = 11);
     // The same into n, reusing its buffer.
     static void normalisiereInPlatz(QByteArray& n, QByteArrayView roh, qsizetype laenge);
-    // True when the data is read as UTF-8 (see above).
+    // True when the data is read as UTF-8 (see above): valid UTF-8, or more characters of right
+    // UTF-8 than bytes that are none.
     bool utf8() const { return istUtf8; }
     static bool erkenneUtf8(QByteArrayView daten);
     // Where the file's header ends ("<EOH>" included), 0 when it has none: a file that begins with

@@ -314,6 +314,9 @@ private:
     };
     Verteilung verteileWerte();
     // The record's line of values, with what it lost; false for a failed write.
+    // Names the values of date columns that the logbook would not read as a date, in a record
+    // not named as cut.
+    void meldeKeinDatum(TLogbuchSchreiber& s) const;
     bool schreibeZeile(TLogbuchSchreiber& s, bool messen, bool zuLang);
 
     TLLogbuch& LL;
@@ -513,7 +516,7 @@ void AdifLauf::berichte(TLogbuchSchreiber& s)
 }
 
 // What the reader noticed in the record as it read it: tags without a name, text between tags,
-// lengths it corrected, lengths the file left open.
+// lengths it corrected, lengths the file left open, values of another encoding than the file's.
 void meldeGelesenes(TLogbuchSchreiber& s, const TAdifSatz& satz)
 {
     if (satz.ohneName > 0)
@@ -524,6 +527,8 @@ void meldeGelesenes(TLogbuchSchreiber& s, const TAdifSatz& satz)
         s.meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
     if (satz.zweideutig > 0)
         s.meldeZweideutig(satz.nr, satz.zeile, satz.zweideutig, satz.zweideutigWie);
+    if (satz.alsWindows1252 > 0)
+        s.meldeKodierung(satz.nr, satz.zeile, satz.alsWindows1252, satz.alsWindows1252Erster);
 }
 
 // A record without a single value to store. One of nothing but whitespace is no record; one whose
@@ -588,7 +593,27 @@ bool AdifLauf::schreibeZeile(TLogbuchSchreiber& s, bool messen, bool zuLang)
         s.melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
     if (!satz.ersetzt.isEmpty())
         meldeErsetzt(s, satz, tagVon);
+    meldeKeinDatum(s);
     return s.schreibe(zeile);
+}
+
+void AdifLauf::meldeKeinDatum(TLogbuchSchreiber& s) const
+{
+    // A record cut short is named so already: its last value is cut, a date too.
+    if (satz.ohneEnde || !satz.beschaedigt.isEmpty() || !satz.gekuerzt.isEmpty())
+        return;
+    for (int k = 1; k <= 52; ++k) {
+        const QByteArray& w = werte[size_t(k)];
+        if (w.trimmed().isEmpty() || tagVon[size_t(k)] < 0)
+            continue;
+        const std::optional<DatumsForm> form = DatumsSpalten::formDerSpalte(LL.DBBlockFeld(k));
+        if (form && !DatumsSpalten::liestAlsDatum(*form, w))
+            s.meldeOhneDatum(QStringLiteral("Satz %1 (Zeile %2) %3")
+                                 .arg(satz.nr)
+                                 .arg(satz.zeile)
+                                 .arg(QString::fromLatin1(satz.tags[size_t(tagVon[size_t(k)])].nameGanz)),
+                Cp1252::toUnicode(w));
+    }
 }
 
 bool AdifLauf::schreibe(TLogbuchSchreiber& s, bool messen, const std::function<bool(int)>& weiter)

@@ -1,6 +1,7 @@
 // The dBASE and text readers: they store the file's rows unchanged (a text line in CP1252 with
 // a length byte), the QSO store cuts them into fields through the column table.
 #include "base/BaseHooks.h"
+#include "base/ToDates.h"
 #include "import/AssiRegeln.h"
 #include "import/DatumsSpalten.h"
 #include "import/ImportFelder.h"
@@ -19,32 +20,42 @@
 
 namespace {
 
-// The values of the date columns as a row is stored: a column of dates of several forms keeps
-// each as 8 digits, so that every row has its date; a value that is no date is named.
+// The values of the date columns as a row is stored: a column of dates of several forms, or
+// with a time, keeps each as 8 digits, so that every row has its date; a value that is no date
+// of the calendar is named with its row (a text line, a dBASE record) and kept as it stands, the
+// row with all its other values.
 class DatumsPflege
 {
 public:
-    explicit DatumsPflege(const ImportSpalten& spalten)
+    DatumsPflege(const ImportSpalten& spalten, const TLLogbuch& LL, const QString& zeilenWort)
         : spalten(spalten)
+        , zeilenWort(zeilenWort)
+        , datumsSpalte(LayoutNummern::get(LL, "DatumNr"))
+        , zeitSpalte(LayoutNummern::get(LL, "UTCNr"))
     { }
 
-    // The value of column k in row nr as it is stored; wert itself where nothing changes.
-    QByteArray wert(int k, QByteArrayView wert, int nr)
+    // The value of column k in row nr as it is stored; wert itself where nothing changes. The
+    // QSO date's time of day, where it has one, goes to zeit.
+    QByteArray wert(int k, QByteArrayView wert, int nr, QByteArray* zeit = nullptr)
     {
         if (!spalten.istDatum(k))
             return wert.toByteArray();
-        const QByteArray acht = DatumsSpalten::achtZiffern(wert);
+        const DateiDatum dd = ToDates.LeseDateiDatum(wert);
         const bool leer = std::all_of(
             wert.begin(), wert.end(), [](char c) { return c == ' ' || c == '\0' || c == '\t'; });
-        if (acht.isEmpty() && !leer) {
-            if (anzahl++ < 10)
-                unverstanden << QStringLiteral("Zeile %1 \"%2\"")
-                                    .arg(nr)
-                                    .arg(Cp1252::toUnicode(wert.trimmed().toByteArray()));
+        if (!dd.istDatum() && !leer) {
+            if (schreiber)
+                schreiber->meldeOhneDatum(QStringLiteral("%1 %2").arg(zeilenWort).arg(nr),
+                    Cp1252::toUnicode(wert.trimmed().toByteArray()));
             return wert.toByteArray();
         }
-        return spalten.umschreiben(k) && !acht.isEmpty() ? acht : wert.toByteArray();
+        if (dd.mitZeit && zeit && k == datumsSpalte)
+            *zeit = ToDates.TimeToTimeString(dd.zeit, QStringLiteral("hh:mm")).toLatin1();
+        return (spalten.umschreiben(k) || dd.mitZeit) && dd.istDatum() ? ToDates.AchtZiffern(dd.tag)
+                                                                       : wert.toByteArray();
     }
+    // The column a date's time of day goes to, 0 for none.
+    int zeitSpalteFuer() const { return zeitSpalte >= 1 && zeitSpalte <= 52 ? zeitSpalte : 0; }
     // Whether a column's values may change as they are stored.
     bool umschreiben(int k) const { return spalten.umschreiben(k); }
     bool irgendeine() const
@@ -54,23 +65,33 @@ public:
                 return true;
         return false;
     }
-    // The rows named, once after the import.
-    void berichte(TLogbuchSchreiber& s) const
-    {
-        if (anzahl == 0)
-            return;
-        QString t = QStringLiteral("Datum nicht verstanden, ohne Datum gespeichert: ")
-            + unverstanden.join(QStringLiteral(", "));
-        if (anzahl > unverstanden.size())
-            t += QStringLiteral(" und %1 weitere").arg(anzahl - int(unverstanden.size()));
-        s.meldeHinweis(t);
-    }
+    // Where the rows without a date are named.
+    void an(TLogbuchSchreiber& s) { schreiber = &s; }
 
 private:
     const ImportSpalten& spalten;
-    QStringList unverstanden;
-    int anzahl = 0;
+    QString zeilenWort;
+    int datumsSpalte;
+    int zeitSpalte;
+    TLogbuchSchreiber* schreiber = nullptr;
 };
+
+// A time of day "hh:mm" as the time column d takes it: without the colon where its format has
+// none ("hhmm"), and where "hh:mm" is wider than the column (anz; -1 for a column of no fixed
+// width). Empty where it does not fit.
+QByteArray zeitFuerSpalte(const DBFeld& d, const QByteArray& zeit, qsizetype anz)
+{
+    const QString format = d.text(DBFeld::F("Format")).trimmed();
+    const QByteArray kurz = QByteArray(zeit).remove(2, 1);
+    const QByteArray v
+        = (format.isEmpty() || format.contains(u':')) && (anz < 0 || anz >= zeit.size()) ? zeit : kurz;
+    return anz < 0 || anz >= v.size() ? v : QByteArray();
+}
+
+bool nurLeer(QByteArrayView v)
+{
+    return std::all_of(v.begin(), v.end(), [](char c) { return c == ' ' || c == '\0' || c == '\t'; });
+}
 
 // The value v written over a fixed-width column from von on, padded to its width.
 void schreibeInSpalte(QByteArray& zeile, qsizetype von, qsizetype anz, const QByteArray& v)
@@ -253,7 +274,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
         dbfDatumsWerte(daten, k, LL, spalten);
         spalten.setzeDaten();
     }
-    DatumsPflege datumsPflege(spalten);
+    // A dBASE row is a record.
+    DatumsPflege datumsPflege(spalten, LL, QStringLiteral("Satz"));
     const bool datumsSpalten = datumsPflege.irgendeine();
     std::array<int, 54> spaltenVon {}; // the first byte of each column in a record
     spaltenVon[1] = 1;
@@ -262,6 +284,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(LL))
         return false;
+    datumsPflege.an(*s);
     // The record keeps them, but no column of the layout reads them.
     ImportFelder buch;
     const std::vector<DbfSpalte> ueber52 = spaltenUeber52(daten, k, buch);
@@ -275,16 +298,26 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
         ++nr;
         QByteArray satz = daten.mid(pos, k.SatzLaenge);
         pos += k.SatzLaenge;
-        if (datumsSpalten && satz[0] != '*')
+        if (datumsSpalten && satz[0] != '*') {
+            QByteArray zeit;
             for (int i = 1; i <= 52; ++i) {
                 const int anz = LL.DBBlockFeld(i).zahl(DBFeld::F("anz"));
                 if (!spalten.istDatum(i) || spaltenVon[size_t(i)] + anz > satz.size())
                     continue;
                 const QByteArray alt = satz.mid(spaltenVon[size_t(i)], anz);
-                const QByteArray neu = datumsPflege.wert(i, alt, nr);
+                const QByteArray neu = datumsPflege.wert(i, alt, nr, &zeit);
                 if (neu != alt)
                     schreibeInSpalte(satz, spaltenVon[size_t(i)], anz, neu);
             }
+            // The time written with the date goes to an empty time column.
+            if (const int z = datumsPflege.zeitSpalteFuer(); z > 0 && !zeit.isEmpty()) {
+                const int anz = LL.DBBlockFeld(z).zahl(DBFeld::F("anz"));
+                const QByteArray v = zeitFuerSpalte(LL.DBBlockFeld(z), zeit, anz);
+                if (!v.isEmpty() && spaltenVon[size_t(z)] + anz <= satz.size()
+                    && nurLeer(QByteArrayView(satz).sliced(spaltenVon[size_t(z)], anz)))
+                    schreibeInSpalte(satz, spaltenVon[size_t(z)], anz, v);
+            }
+        }
         if (satz[0] == '*')
             s->melde(nr, QStringLiteral("als gelöscht markiert"), true);
         else if (!s->schreibe(satz)) {
@@ -315,7 +348,6 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     if (!logbuchMitRufzeichen(*s, LL))
         return false;
     buch.berichte(*s);
-    datumsPflege.berichte(*s);
     const bool ok = speichere(*s, LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     if (ok)
         beendeMitBericht(*s);
@@ -366,12 +398,13 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         spalten.setzeDaten();
     }
 
-    DatumsPflege datumsPflege(spalten);
+    DatumsPflege datumsPflege(spalten, LL, QStringLiteral("Zeile"));
     const bool datumsSpalten = datumsPflege.irgendeine();
 
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(LL))
         return false;
+    datumsPflege.an(*s);
     fortschrittStart(1000, QStringLiteral("Einlesen Logbuch"));
     ImportFelder buch;
     if (kopfGenommen)
@@ -399,15 +432,22 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
             if (datumsSpalten) {
                 QStringList teile = zeile.split(trenn);
                 bool geaendert = false;
+                QByteArray zeit;
                 for (int k = 1; k <= std::min<int>(52, int(teile.size())); ++k) {
                     if (!spalten.istDatum(k))
                         continue;
                     const QByteArray alt = Cp1252::fromUnicode(teile[k - 1]);
-                    const QByteArray neu = datumsPflege.wert(k, alt, nr);
+                    const QByteArray neu = datumsPflege.wert(k, alt, nr, &zeit);
                     if (neu != alt) {
                         teile[k - 1] = QString::fromLatin1(neu);
                         geaendert = true;
                     }
+                }
+                // The time written with the date goes to an empty time column.
+                if (const int z = datumsPflege.zeitSpalteFuer();
+                    z > 0 && !zeit.isEmpty() && z <= teile.size() && teile[z - 1].trimmed().isEmpty()) {
+                    teile[z - 1] = QString::fromLatin1(zeitFuerSpalte(LL.DBBlockFeld(z), zeit, -1));
+                    geaendert = true;
                 }
                 if (geaendert)
                     zeile = teile.join(trenn);
@@ -423,17 +463,35 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         QByteArray b = Cp1252::fromUnicode(zeile);
         if (!Cp1252::representable(zeile))
             s->meldeErsetzt(nr, zeile);
-        if (!getrennt && datumsSpalten)
-            for (int k = 1, von = 0; k <= 52 && von < b.size(); ++k) {
+        if (!getrennt && datumsSpalten) {
+            QByteArray zeit;
+            std::array<qsizetype, 54> von {};
+            for (int k = 1; k <= 52; ++k)
+                von[size_t(k) + 1] = von[size_t(k)] + LL.DBBlockFeld(k).zahl(DBFeld::F("anz"));
+            for (int k = 1; k <= 52 && von[size_t(k)] < b.size(); ++k) {
                 const int anz = LL.DBBlockFeld(k).zahl(DBFeld::F("anz"));
                 if (spalten.istDatum(k)) {
-                    const QByteArray alt = b.mid(von, anz);
-                    const QByteArray neu = datumsPflege.wert(k, alt, nr);
+                    const QByteArray alt = b.mid(von[size_t(k)], anz);
+                    const QByteArray neu = datumsPflege.wert(k, alt, nr, &zeit);
                     if (neu != alt)
-                        schreibeInSpalte(b, von, std::min<qsizetype>(anz, b.size() - von), neu);
+                        schreibeInSpalte(
+                            b, von[size_t(k)], std::min<qsizetype>(anz, b.size() - von[size_t(k)]), neu);
                 }
-                von += anz;
             }
+            // The time written with the date goes to an empty time column (a line that ends
+            // before it is filled up to it).
+            if (const int z = datumsPflege.zeitSpalteFuer(); z > 0 && !zeit.isEmpty()) {
+                const int anz = LL.DBBlockFeld(z).zahl(DBFeld::F("anz"));
+                const QByteArray v = zeitFuerSpalte(LL.DBBlockFeld(z), zeit, anz);
+                const qsizetype a = von[size_t(z)];
+                if (!v.isEmpty() && a + anz <= 255) {
+                    if (b.size() < a + anz)
+                        b = b.leftJustified(a + anz, ' ');
+                    if (nurLeer(QByteArrayView(b).sliced(a, anz)))
+                        schreibeInSpalte(b, a, anz, v);
+                }
+            }
+        }
         if (b.size() > 255) {
             b.truncate(255);
             s->melde(nr, QStringLiteral("Zeile länger als 255 Zeichen"), false);
@@ -457,7 +515,6 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         return false;
     }
     buch.berichte(*s);
-    datumsPflege.berichte(*s);
     const bool ok = speichere(*s, LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     fortschrittEnde();
     if (ok)

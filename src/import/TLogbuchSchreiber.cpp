@@ -168,6 +168,8 @@ bool TLogbuchSchreiber::schreibe(const QByteArray& lb)
         datumGesehen = datumGesehen || !log->LbGet(GlobCNr::Datum).trimmed().isEmpty();
     }
     locPref.fuelle(*log);
+    const auto feld = [&](int g) { return log->LbGet(g); };
+    ohneLand.Zaehle(feld(GlobCNr::Call), feld(GlobCNr::Datum), landStandort.entitaet(feld).adif);
     if (!fuegeHinzu(*log)) {
         verwerfe();
         return false;
@@ -270,6 +272,12 @@ void TLogbuchSchreiber::meldeHinweis(const QString& text)
     hinweise << text;
 }
 
+void TLogbuchSchreiber::meldeOhneDatum(const QString& wo, const QString& wert)
+{
+    if (anzOhneDatum++ < 10)
+        ohneDatum << QStringLiteral("%1 \"%2\"").arg(wo, wert.trimmed());
+}
+
 namespace {
 
 QString werteText(int n)
@@ -345,6 +353,13 @@ void TLogbuchSchreiber::meldeZweideutig(int position, int zeile, int anzahl, con
     anzZweideutig += anzahl;
 }
 
+void TLogbuchSchreiber::meldeKodierung(int position, int zeile, int anzahl, const QString& erster)
+{
+    if (saetzeKodierung++ < 50)
+        kodierungZeilen << satzZeile(position, zeile, anzahl, erster);
+    anzKodierung += anzahl;
+}
+
 void TLogbuchSchreiber::meldeZwischentext(int position, int zeile, int anzahl, const QString& text)
 {
     if (saetzeZwischentext++ < 50)
@@ -383,11 +398,21 @@ QString TLogbuchSchreiber::zusammenfassung() const
     if (anzBerichtigt > 0)
         s += anzBerichtigt == 1 ? QStringLiteral(" 1 Längenangabe berichtigt.")
                                 : QStringLiteral(" %1 Längenangaben berichtigt.").arg(zahl(anzBerichtigt));
+    if (anzKodierung > 0)
+        s += anzKodierung == 1 ? QStringLiteral(" 1 Wert in Windows-1252 gelesen.")
+                               : QStringLiteral(" %1 Werte in Windows-1252 gelesen.").arg(zahl(anzKodierung));
     // The log keeps Windows-1252: what it cannot hold is said, not dropped silently.
     if (ersetztBericht.anzahl() > 0)
         s += u' ' + ersetztBericht.satz();
     for (const QString& h : hinweise)
         s += u'\n' + h;
+    if (anzOhneDatum > 0) {
+        s += QStringLiteral("\nDatum nicht verstanden, ohne Datum gespeichert: ")
+            + ohneDatum.join(QStringLiteral(", "));
+        if (anzOhneDatum > ohneDatum.size())
+            s += QStringLiteral(" und %1 weitere").arg(anzOhneDatum - int(ohneDatum.size()));
+    }
+    s += ohneLand.Zeile();
     if (!ohneSpalte.isEmpty()) {
         s += QStringLiteral("\nNicht gespeichert, da ein Logbuch höchstens 52 Spalten hat: ")
             + ohneSpalte.join(QStringLiteral(", "));
@@ -426,6 +451,12 @@ QString TLogbuchSchreiber::zusammenfassung() const
         if (saetzeBerichtigt > berichtigtZeilen.size())
             s += QStringLiteral("; ...");
     }
+    if (!kodierungZeilen.isEmpty()) {
+        s += QStringLiteral("\nKein UTF-8 wie die übrige Datei, in Windows-1252 gelesen: ")
+            + kodierungZeilen.join(QStringLiteral("; "));
+        if (saetzeKodierung > kodierungZeilen.size())
+            s += QStringLiteral("; ...");
+    }
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt + anzKopf > zeilen.size())
@@ -447,6 +478,7 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
         : anzKopf > 0                 ? QStringLiteral("Dateikopf beschädigt")
         : ersetztBericht.anzahl() > 0 ? QStringLiteral("Nicht alle Zeichen übernommen")
         : anzBerichtigt > 0           ? QStringLiteral("Längenangaben berichtigt")
+        : anzKodierung > 0            ? QStringLiteral("Zeichensatz berichtigt")
                                       : QStringLiteral("Logbuch eingelesen");
     BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), ueberschrift, zusammenfassung(), false);
 }

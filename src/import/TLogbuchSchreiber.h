@@ -19,6 +19,8 @@
 #include "base/TErsetztBericht.h"
 #include "import/TLocPrefFueller.h"
 #include "logbook/TLLogbuch.h"
+#include "logbook/TQsoStandort.h"
+#include "radio/TOhneLand.h"
 
 #include <QByteArray>
 #include <QString>
@@ -85,6 +87,10 @@ public:
     // The report: a note that costs nothing and is no damage, e.g. which column stands for which
     // field of the file.
     void meldeHinweis(const QString& text);
+    // The report: a value of a date column that is no date of the calendar in the column's form
+    // ("31.02.2021", "gestern"); the row is stored with it as it stands, the logbook shows no
+    // date for it. wo names the row ("Zeile 4", "Satz 5"); the first ten are named.
+    void meldeOhneDatum(const QString& wo, const QString& wert);
     // The report: a field of the file that found no column (a layout holds 52); its werte
     // values were not stored.
     void meldeFeldOhneSpalte(const QString& feld, int werte);
@@ -108,6 +114,10 @@ public:
     // and the file shows no choice (anzahl of them; wie says which the first was). A field may be
     // inside such a value: the summary says not all fields were taken.
     void meldeZweideutig(int position, int zeile, int anzahl, const QString& wie);
+    // The report: values of a UTF-8 file that are no UTF-8 and were read as Windows-1252 (anzahl
+    // of them in the record at position, from line zeile; erster is the first, as stored). Nothing
+    // of them is lost; the other values of the file stay UTF-8.
+    void meldeKodierung(int position, int zeile, int anzahl, const QString& erster);
     const QStringList& meldungen() const { return zeilen; }
     int felderOhneSpalte() const { return anzFelderOhneSpalte; }
     int werteOhneSpalte() const { return anzWerteOhneSpalte; }
@@ -155,6 +165,8 @@ private:
     int anzKopf = 0;
     TErsetztBericht ersetztBericht; // the records with characters replaced
     QStringList hinweise;
+    QStringList ohneDatum; // "Zeile 4 \"gestern\"", the first ten
+    int anzOhneDatum = 0;
     QStringList ohneSpalte; // "NAME (3 Werte)", the first MaxFelderGenannt
     int anzFelderOhneSpalte = 0;
     int anzWerteOhneSpalte = 0;
@@ -170,9 +182,15 @@ private:
     QStringList zweideutigZeilen; // "Satz 4 (Zeile 7): Länge von <NOTES:12> ...", the first 50
     int anzZweideutig = 0;
     int saetzeZweideutig = 0;
+    QStringList kodierungZeilen; // "Satz 4 (Zeile 7): NAME \"Jürgen\"", the first 50
+    int anzKodierung = 0;
+    int saetzeKodierung = 0;
     QStringList zwischentextZeilen; // "Satz 4 (Zeile 7): \"2\"", the first 50
     int anzZwischentext = 0;
     int saetzeZwischentext = 0;
     QStringList ausgelassen;
     TLocPrefFueller locPref;
+    // The QSOs whose call names no entity on their date, named in the summary.
+    TQsoStandort landStandort;
+    TOhneLand ohneLand;
 };

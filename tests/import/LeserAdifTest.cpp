@@ -165,6 +165,28 @@ TEST(LeserAdif, Utf8Dateien)
     }
 }
 
+// A UTF-8 file with one value in Windows-1252 stays a UTF-8 file: its right values are read as
+// UTF-8, the odd one as Windows-1252 with its bytes kept, and only its record says so.
+TEST(LeserAdif, EinWertInWindows1252InEinerUtf8Datei)
+{
+    const QByteArray d = "<NAME:7>J\xc3\xbcrgen<CALL:4>DL1A<EOR>\n<NAME:7>J\xc3\xbcrgen<CALL:4>DL2B<EOR>\n"
+                         "<NAME:6>M\xfcller<CALL:4>DL3C<EOR>\n";
+    EXPECT_TRUE(TAdifLeser::erkenneUtf8(d));
+    const auto s = alle(d);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(wert(s[0], "NAME"), QByteArray("J\xfcrgen"));
+    EXPECT_EQ(wert(s[1], "NAME"), QByteArray("J\xfcrgen"));
+    EXPECT_EQ(wert(s[2], "NAME"), QByteArray("M\xfcller"));
+    EXPECT_EQ(wert(s[2], "CALL"), QByteArray("DL3C"));
+    EXPECT_EQ(s[0].alsWindows1252, 0);
+    EXPECT_EQ(s[1].alsWindows1252, 0);
+    EXPECT_EQ(s[2].alsWindows1252, 1);
+    EXPECT_EQ(s[2].alsWindows1252Erster, QStringLiteral("NAME \"Müller\""));
+    // More bytes that are no UTF-8 than right characters: Windows-1252 throughout, as before.
+    EXPECT_FALSE(
+        TAdifLeser::erkenneUtf8("<NAME:6>M\xfcller<EOR><NAME:6>M\xfcller<EOR><NAME:7>J\xc3\xbcrgen<EOR>"));
+}
+
 // A record the end of the data cuts off before its "<EOR>" says so; the others do not.
 TEST(LeserAdif, SatzOhneEndeAmDateiende)
 {

@@ -227,10 +227,12 @@ TEST_F(LeserDatum, GemischteDatumsformenGebenJederZeileIhrDatum)
             zweiSpalten(art, QStringLiteral("CALL"), 8, QStringLiteral("DATUM"), 10));
         const QString datei = art == Art::Dbase ? QStringLiteral("m.dbf") : QStringLiteral("m.txt");
         ASSERT_TRUE(importiere(schreibeDatei(datei, inhalt), QString())) << bericht.toStdString();
-        const int zeileVon = art == Art::Getrennt ? 4 : 3;
+        // A text line by its number in the file, a dBASE row as the record it is.
+        const QString wo = art == Art::Getrennt ? QStringLiteral("Zeile 4")
+            : art == Art::Fest                  ? QStringLiteral("Zeile 3")
+                                                : QStringLiteral("Satz 3");
         EXPECT_TRUE(bericht.contains(
-            QStringLiteral("Datum nicht verstanden, ohne Datum gespeichert: Zeile %1 \"gestern\"")
-                .arg(zeileVon)))
+            QStringLiteral("Datum nicht verstanden, ohne Datum gespeichert: %1 \"gestern\"").arg(wo)))
             << bericht.toStdString();
         TdbProject* p = neustart();
         ASSERT_NE(p, nullptr);
@@ -658,5 +660,129 @@ TEST_F(LeserDatum, AdifQslDatumNurOhneAnderesDatum)
         EXPECT_EQ(nachDatum(),
             (std::vector<QString> { QStringLiteral("DL1A 03.%1.2024").arg(monat),
                 QStringLiteral("DL2B 04.%1.2024").arg(monat) }));
+    }
+}
+
+// Every date form the text and dBASE readers take, each with a date of the calendar, one that is
+// none and a date with a time of day, in a column of its own beside an empty time column: the
+// date is the logbook's, the impossible one is named with its row (a line, a dBASE record) and
+// its row kept with the call, and the time goes to the time column.
+TEST_F(LeserDatum, JedeDatumsformMitKalenderUndZeit)
+{
+    struct Form
+    {
+        const char* name;
+        const char* gut;
+        const char* keins;
+        const char* mitZeit;
+    };
+    const Form formen[] = {
+        { "8 digits", "20210315", "20210231", "20210315 1430" },
+        { "year-month-day", "2021-03-15", "2021-13-45", "2021-03-15 14:30" },
+        { "year/month/day", "2021/03/15", "2021/02/30", "2021/03/15T14:30:00" },
+        { "day.month.year", "15.03.2021", "31.02.2021", "15.03.2021 14:30" },
+        { "day.month.year, month 99", "15.03.2021", "99.99.2021", "15.03.2021 14:30" },
+        { "day/month/year", "15/03/2021", "03/18/2021", "15/03/2021 14:30" },
+    };
+    const std::vector<QString> calls { "DL1A", "DL2B", "DL3C" };
+    for (const Art art : { Art::Getrennt, Art::Fest, Art::Dbase })
+        for (const Form& f : formen) {
+            SCOPED_TRACE(std::string(artName(art)) + ", " + f.name);
+            ordner.dienst.shown.clear();
+            const std::vector<std::pair<const char*, const char*>> zeilen
+                = { { "DL1A", f.gut }, { "DL2B", f.keins }, { "DL3C", f.mitZeit } };
+            QByteArray inhalt = art == Art::Getrennt ? "CALL;DATUM;ZEIT\n" : "";
+            std::vector<QByteArrayList> saetze;
+            for (const auto& [call, datum] : zeilen) {
+                if (art == Art::Getrennt)
+                    inhalt += QByteArray(call) + ";" + datum + ";\n";
+                else if (art == Art::Fest)
+                    inhalt += QByteArray(call).leftJustified(8) + QByteArray(datum).leftJustified(20)
+                        + QByteArray(5, ' ') + "\n";
+                saetze.push_back({ call, datum, "" });
+            }
+            if (art == Art::Dbase)
+                inhalt = dbaseDatei({ { "CALL", 8 }, { "DATUM", 20 }, { "ZEIT", 5 } }, saetze);
+            BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([art](TLogEinlesenFkt& e) {
+                const char* namen[] = { "CALL", "DATUM", "ZEIT" };
+                const int breiten[] = { 8, 20, 5 };
+                for (int k = 1; k <= 3; ++k) {
+                    e.einlDBBlock.DBBlockFeld(k).sets(QString::fromLatin1(namen[k - 1]));
+                    if (art == Art::Fest)
+                        e.einlDBBlock.DBBlockFeld(k).setZahl(DBFeld::F("anz"), breiten[k - 1]);
+                }
+                if (art == Art::Fest)
+                    return enumDateiTyp::Fest;
+                e.Trennz = ';';
+                e.ErsteZeile = 2;
+                return enumDateiTyp::Getrennt;
+            });
+            const QString datei = art == Art::Dbase ? QStringLiteral("k.dbf") : QStringLiteral("k.txt");
+            ASSERT_TRUE(importiere(schreibeDatei(datei, inhalt), QString())) << bericht.toStdString();
+            const QString wo = art == Art::Getrennt ? QStringLiteral("Zeile 3")
+                : art == Art::Fest                  ? QStringLiteral("Zeile 2")
+                                                    : QStringLiteral("Satz 2");
+            EXPECT_TRUE(
+                bericht.contains(QStringLiteral("Datum nicht verstanden, ohne Datum gespeichert: %1 \"%2\"")
+                                     .arg(wo, QString::fromLatin1(f.keins))))
+                << bericht.toStdString();
+            EXPECT_FALSE(bericht.contains(QLatin1String(f.gut))) << bericht.toStdString();
+            TdbProject* p = neustart();
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(feld(GlobCNr::Call), calls);
+            EXPECT_EQ(feld(GlobCNr::Datum), (std::vector<QString> { "15.03.2021", ".  .", "15.03.2021" }));
+            const std::vector<QString> zeiten = feld(GlobCNr::UTC);
+            ASSERT_EQ(zeiten.size(), 3u);
+            EXPECT_TRUE(zeiten[2].startsWith(QLatin1String("14:30"))) << zeiten[2].toStdString();
+            EXPECT_FALSE(zeiten[0].startsWith(QLatin1String("14:30"))) << zeiten[0].toStdString();
+            projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+            ASSERT_TRUE(projekt->FindeNr(nr));
+        }
+}
+
+// The ADIF reader's date fields: a QSO_DATE of the calendar is the QSO's date; one that is none,
+// or cut short by its length, is named with its record and line, and the record kept; a date field
+// of another form (DATE "2021-03-15") is named the same where it is no date of the calendar.
+TEST_F(LeserDatum, AdifDatumDasKeinesIstWirdGenannt)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray inhalt;
+        std::vector<QString> daten;
+        const char* genannt; // in the report; empty: nothing named
+    };
+    const Fall faelle[] = {
+        { "calendar dates", "<CALL:4>DL1A<QSO_DATE:8>20240103<EOR>\n<CALL:4>DL2B<QSO_DATE:8>20240229<EOR>\n",
+            { "03.01.2024", "29.02.2024" }, "" },
+        { "31 February", "<CALL:4>DL1A<QSO_DATE:8>20240103<EOR>\n<CALL:4>DL2B<QSO_DATE:8>20240231<EOR>\n",
+            { "03.01.2024", ".  ." }, "Satz 2 (Zeile 2) QSO_DATE \"20240231\"" },
+        { "month 13", "<CALL:4>DL1A<QSO_DATE:8>20241301<EOR>\n<CALL:4>DL2B<QSO_DATE:8>20240103<EOR>\n",
+            { ".  .", "03.01.2024" }, "Satz 1 (Zeile 1) QSO_DATE \"20241301\"" },
+        { "cut short", "<CALL:4>DL1A<QSO_DATE:7>20240103<EOR>\n<CALL:4>DL2B<QSO_DATE:8>20240104<EOR>\n",
+            // The list shows what it cannot read as a date as it stands.
+            { "2024010", "04.01.2024" }, "Satz 1 (Zeile 1) QSO_DATE \"2024010\"" },
+        { "year first with dashes",
+            "<CALL:4>DL1A<DATE:10>2021-03-15<EOR>\n<CALL:4>DL2B<DATE:10>2021-02-30<EOR>\n",
+            { "15.03.2021", ".  ." }, "Satz 2 (Zeile 2) DATE \"2021-02-30\"" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.dienst.shown.clear();
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), f.inhalt), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        if (*f.genannt) {
+            EXPECT_TRUE(bericht.contains(QStringLiteral("Datum nicht verstanden, ohne Datum gespeichert: ")
+                + QString::fromLatin1(f.genannt)))
+                << bericht.toStdString();
+        } else {
+            EXPECT_FALSE(bericht.contains(QLatin1String("Datum nicht verstanden"))) << bericht.toStdString();
+        }
+        TdbProject* p = neustart();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1A", "DL2B" }));
+        EXPECT_EQ(feld(GlobCNr::Datum), f.daten);
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(projekt->FindeNr(nr));
     }
 }

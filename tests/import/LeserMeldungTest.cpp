@@ -999,3 +999,40 @@ TEST_F(LeserMeldung, DbaseNamenMitLeerzeichenNebenIhremUnterstrichZwilling)
     EXPECT_EQ(LL.DBBlockFeld(3).s(), QStringLiteral("MY_FIELD"));
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL3C" }));
 }
+
+// A UTF-8 file of 100 QSOs with one record written in Windows-1252 (another program appended it):
+// every other name stays UTF-8, the odd record's bytes are read as Windows-1252, and the report
+// names that record under a heading of its own. A file all in Windows-1252 is read so as before,
+// with nothing named.
+TEST_F(LeserMeldung, EinSatzInWindows1252InEinerUtf8Datei)
+{
+    for (const bool gemischt : { true, false }) {
+        SCOPED_TRACE(gemischt ? "UTF-8 with one record in Windows-1252" : "Windows-1252 throughout");
+        ordner.dienst.shown.clear();
+        QByteArray d;
+        std::vector<QString> calls;
+        for (int i = 1; i <= 100; ++i) {
+            const QByteArray call
+                = "DL" + QByteArray::number(i % 10) + char('A' + i / 26 % 26) + char('A' + i % 26);
+            const bool w1252 = !gemischt || i == 57;
+            const QByteArray name = w1252 ? QByteArray("J\xfcrgen") : QByteArray("J\xc3\xbcrgen");
+            d += "<CALL:" + QByteArray::number(call.size()) + ">" + call
+                + " <QSO_DATE:8>20240102 <NAME:" + QByteArray::number(name.size()) + ">" + name + " <EOR>\n";
+            calls.push_back(QString::fromLatin1(call));
+        }
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("m.adi"), d), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        EXPECT_EQ(feld(GlobCNr::Call), calls);
+        EXPECT_EQ(feld(GlobCNr::Name), std::vector<QString>(100, QStringLiteral("Jürgen")));
+        ASSERT_FALSE(ordner.dienst.shown.empty());
+        if (gemischt) {
+            EXPECT_EQ(ordner.dienst.shown.back().ueberschrift, QStringLiteral("Zeichensatz berichtigt"));
+            EXPECT_TRUE(bericht.contains(QStringLiteral("Kein UTF-8 wie die übrige Datei, in Windows-1252 "
+                                                        "gelesen: Satz 57 (Zeile 57): NAME \"Jürgen\"")))
+                << bericht.toStdString();
+        } else {
+            EXPECT_EQ(ordner.dienst.shown.back().ueberschrift, QStringLiteral("Logbuch eingelesen"));
+            EXPECT_FALSE(bericht.contains(QStringLiteral("Windows-1252"))) << bericht.toStdString();
+        }
+    }
+}
