@@ -16,6 +16,8 @@ TToPrefix ToPrefix;
 namespace {
 
 using CallZeichen::istBuchstabe;
+// A part that can be a station's call (W1AW, DL2XYZ, 4U1UN), not a bare prefix (KH6, DL, 3Y, R1).
+using CallZeichen::istRufzeichen;
 using CallZeichen::istZiffer;
 
 // After upper-casing, "#", "-", digits and A to Z belong to a call; everything else separates.
@@ -52,22 +54,6 @@ QString ohneBlanks(const QString& s)
 bool istZahlenTeil(const QString& s)
 {
     return ToStrings.IstZahl(s, false) || (s.size() > 2 && istZiffer(s.at(0)) && istZiffer(s.at(1)));
-}
-
-// A part that can be a station's call: three characters or more with a digit that a letter
-// follows (W1AW, DL2XYZ, 4U1UN), not a bare prefix (KH6, DL, 3Y, R1).
-bool istRufzeichen(QStringView t)
-{
-    if (t.size() < 3)
-        return false;
-    bool ziffer = false;
-    for (const QChar c : t) {
-        if (istZiffer(c))
-            ziffer = true;
-        else if (ziffer && istBuchstabe(c))
-            return true;
-    }
-    return false;
 }
 
 // The place of a call's area digit, the last one before its closing letters; -1 when it has none.
