@@ -2,7 +2,6 @@
 
 #include "import/SpaltenNamen.h"
 #include "logbook/DBFeld.h"
-#include "logbook/GetrennteWerte.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TLogbuchQn.h"
 #include "logbook/TdbProject.h"
@@ -59,8 +58,11 @@ QByteArray mitWert(const TLLogbuch& LL, QByteArray zeile, int n, const QByteArra
 {
     if (dateiArt(LL.DateiTyp()).getrennt) {
         const QChar trenner = LL.zeichen(TLLogbuch::F("Trennz"));
-        const qsizetype felder
-            = zeile.isEmpty() ? 0 : GetrennteWerte::Teile(Cp1252::toUnicode(zeile), trenner).size();
+        // The fields the block holds: one more than its separators (a replaced separator inside a
+        // value is another character), counted in the bytes as they are stored.
+        const QByteArray t = Cp1252::fromUnicode(QString(trenner));
+        const bool kodierbar = t.size() == 1 && Cp1252::toUnicode(t) == QString(trenner);
+        const qsizetype felder = zeile.isEmpty() ? 0 : (kodierbar ? zeile.count(t.at(0)) : 0) + 1;
         if (felder >= n)
             return {};
         // n - 1 separators stand before the value.
@@ -94,6 +96,15 @@ TLLogbuch TLocPrefFueller::mitSpalte(const TLLogbuch& alt)
     return LL;
 }
 
+int TLocPrefFueller::spalteIn(const TLLogbuch& LL)
+{
+    if (!layout || !layout->gleichBisAufAnzahl(LL)) {
+        layout = std::make_unique<TLLogbuch>(LL);
+        spalte = spalteNamens(LL);
+    }
+    return spalte;
+}
+
 void TLocPrefFueller::fuelle(TdbQSO& q)
 {
     TdbProject* p = q.getdbProjectFest();
@@ -101,7 +112,7 @@ void TLocPrefFueller::fuelle(TdbQSO& q)
         return;
     const TLLogbuch& LL = *p->getLLP();
     const bool feld = perFeldnummer(LL);
-    const int n = inSpalte(LL) ? spalteNamens(LL) : 0;
+    const int n = inSpalte(LL) ? spalteIn(LL) : 0;
     if (!feld && n == 0)
         return;
     const QString loc = standort.ausCall(q.LbGet(GlobCNr::Call), q.LbGet(GlobCNr::Datum)).loc;

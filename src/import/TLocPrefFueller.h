@@ -15,6 +15,8 @@
 #include "logbook/TLLogbuch.h"
 #include "logbook/TQsoStandort.h"
 
+#include <memory>
+
 class TdbQSO;
 
 class TLocPrefFueller
@@ -30,4 +32,10 @@ public:
 
 private:
     TQsoStandort standort;
+    // The LOCPREF column of the last layout seen: an import asks once per QSO, and the layout
+    // changes at most between imports.
+    std::unique_ptr<TLLogbuch> layout;
+    int spalte = 0;
+
+    int spalteIn(const TLLogbuch& LL);
 };
