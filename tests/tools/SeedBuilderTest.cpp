@@ -42,6 +42,19 @@ DxccEntity seedEntity(int adif, const char* key, bool deleted, int32_t until, co
     return e;
 }
 
+// The plan of a fixture: the history table only as the test gives it (the shipped one names
+// entities a fixture lacks), and the plan must succeed.
+std::vector<PrefixRecord> seedPlan(const std::vector<DxccEntity>& entities,
+    const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
+    QStringList& notes, std::span<const PrefixHistoryRow> history = {})
+{
+    std::vector<PrefixRecord> records;
+    QString error;
+    EXPECT_TRUE(SeedBuilder::planPrefixes(entities, live, entityPrefixes, records, notes, &error, history))
+        << error.toStdString();
+    return records;
+}
+
 const PrefixRecord* seedFind(const std::vector<PrefixRecord>& records, const char* prefix, int adif)
 {
     for (const PrefixRecord& r : records)
@@ -67,8 +80,7 @@ TEST(SeedBuilder, DeletedEntitiesBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
     const std::vector<std::pair<int, QString>> entityPrefixes { { 230, QStringLiteral("DL") },
         { 229, QStringLiteral("Y2") }, { 229, QStringLiteral("Y9") } };
     QStringList notes;
-    const std::vector<PrefixRecord> records
-        = SeedBuilder::planPrefixes(entities, live, entityPrefixes, notes);
+    const std::vector<PrefixRecord> records = seedPlan(entities, live, entityPrefixes, notes);
 
     const PrefixRecord* dl = seedFind(records, "DL", 230);
     ASSERT_NE(dl, nullptr);
@@ -107,8 +119,7 @@ TEST(SeedBuilder, DeletedEntitiesBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
 
 // The history table: a prefix that has a record remembers the row's entity up to the row's last
 // day, two at most, the later as DXCC2; a prefix without one gets a record of its own valid over
-// its row's time; the longer live records under a row's prefix remember it too. What the records
-// cannot hold, and rows of an unknown entity or without a last day, are noted.
+// its row's time; the longer live records under a row's prefix remember it too.
 TEST(SeedBuilder, HistoryRowsBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
 {
     const int32_t newfoundland = ToDates.DMYtoDate(31, 3, 1949);
@@ -142,13 +153,9 @@ TEST(SeedBuilder, HistoryRowsBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
         { "UN", 54, "1960-07-01", "1992-12-31", "", "" }, // reaches UN1F
         { "UN1F", 128, "", "", "", "" },
         { "ZC4", 215, "", "1960-08-15", "", "" }, // before the record's own time
-        { "ZC4", 1, "", "1960-08-20", "", "" }, // into the record's own time
-        { "VO9", 999, "", "1950-01-01", "", "" }, // an unknown entity
-        { "UV3", 54, "", "", "", "" }, // a live entity without a last day
     };
     QStringList notes;
-    const std::vector<PrefixRecord> records
-        = SeedBuilder::planPrefixes(entities, live, entityPrefixes, notes, rows);
+    const std::vector<PrefixRecord> records = seedPlan(entities, live, entityPrefixes, notes, rows);
 
     struct Case
     {
@@ -186,12 +193,52 @@ TEST(SeedBuilder, HistoryRowsBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
     EXPECT_EQ(ub5->entityKey, QStringLiteral("UR"));
     EXPECT_EQ(ub5->validFrom, 0);
     EXPECT_EQ(ub5->validUntil, soviet);
-    const QStringList expected { QStringLiteral("prefix history UV3: ADIF 54 has no last day"),
-        QStringLiteral("prefix history VO9: ADIF 999 is not in the entity list"),
-        QStringLiteral("prefix history ZC4: ADIF 1 overlaps the record's own time") };
-    QStringList sorted = notes;
-    sorted.sort();
-    EXPECT_EQ(sorted, expected);
+    EXPECT_TRUE(notes.isEmpty()) << notes.join(u'\n').toStdString();
+
+    // A row the records cannot hold stops the plan, named with its dates and why; nothing is
+    // planned then.
+    struct Fehler
+    {
+        PrefixHistoryRow row;
+        const char* error;
+    };
+    const Fehler fehler[] = {
+        { { "VO9", 999, "", "1950-01-01", "", "" },
+            "prefix history row VO9 (ADIF 999, the beginning to 1950-01-01): the entity is not in the entity "
+            "list" },
+        { { "UV3", 54, "", "", "", "" },
+            "prefix history row UV3 (ADIF 54, the beginning to the entity's end): it has no last day" },
+        { { "UV3", 54, "1993-01-01", "1992-12-31", "", "" },
+            "prefix history row UV3 (ADIF 54, 1993-01-01 to 1992-12-31): its first day comes after its "
+            "last" },
+        { { "ZC4", 1, "", "1960-08-20", "", "" },
+            "prefix history row ZC4 (ADIF 1, the beginning to 1960-08-20): it overlaps the time of the "
+            "record "
+            "ZC4 itself" },
+        { { "UN", 1, "", "1992-12-31", "", "" },
+            "prefix history row UN (ADIF 1, the beginning to 1992-12-31): on the record UN it ends on the "
+            "same "
+            "day as ADIF 54" },
+        { { "UR", 186, "", "1949-03-31", "", "" },
+            "prefix history row UR (ADIF 186, the beginning to 1949-03-31): the record UR holds two earlier "
+            "entities and has 3" },
+    };
+    for (const Fehler& f : fehler) {
+        SCOPED_TRACE(f.row.prefix);
+        std::vector<PrefixHistoryRow> mit(std::begin(rows), std::end(rows));
+        // Two earlier entities the record can hold, before the third.
+        if (QLatin1String(f.row.prefix) == QLatin1String("UR")) {
+            mit.push_back({ "UR", 54, "", "1970-01-01", "", "" });
+            mit.push_back({ "UR", 1, "", "1960-01-01", "", "" });
+        }
+        mit.push_back(f.row);
+        std::vector<PrefixRecord> geplant;
+        QStringList n;
+        QString error;
+        EXPECT_FALSE(SeedBuilder::planPrefixes(entities, live, entityPrefixes, geplant, n, &error, mit));
+        EXPECT_EQ(error.toStdString(), f.error);
+        EXPECT_TRUE(geplant.empty());
+    }
 }
 
 // Every row of the shipped table names its source and says why, one row per prefix and entity,
@@ -228,7 +275,7 @@ TEST(SeedBuilder, ExactCallsBecomeWholeCallRecordsWhereTheyFit)
     live[1].prefix = QStringLiteral("KG4");
     live[1].adif = 105;
     QStringList notes;
-    std::vector<PrefixRecord> records = SeedBuilder::planPrefixes(entities, live, {}, notes);
+    std::vector<PrefixRecord> records = seedPlan(entities, live, {}, notes);
     const size_t prefixRecords = records.size();
     std::vector<ExactCall> calls(5);
     calls[0] = { QStringLiteral("KG4DFX"), 291, 5, 8, QString() };
@@ -278,7 +325,7 @@ TEST(SeedBuilder, PrefixRecordsCarryTheLocatorOfTheirPosition)
     live[2].prefix = QStringLiteral("DL");
     live[2].adif = 230;
     QStringList notes;
-    const std::vector<PrefixRecord> records = SeedBuilder::planPrefixes(entities, live, {}, notes);
+    const std::vector<PrefixRecord> records = seedPlan(entities, live, {}, notes);
     struct Case
     {
         const char* prefix;
@@ -322,7 +369,7 @@ TEST(DeletedEntityPlaces, EachDeletedEntityStandsAtThePlaceOfItsRow)
 
     QStringList notes;
     const std::vector<std::pair<int, QString>> entityPrefixes { { 229, QStringLiteral("Y9") } };
-    const std::vector<PrefixRecord> records = SeedBuilder::planPrefixes(entities, {}, entityPrefixes, notes);
+    const std::vector<PrefixRecord> records = seedPlan(entities, {}, entityPrefixes, notes);
     for (const auto& [prefix, adif, locator] : { std::tuple { "Y9", 229, "JO62QM" },
              std::tuple { "*229", 229, "JO62QM" }, std::tuple { "*2", 2, "LK14JB" } }) {
         SCOPED_TRACE(prefix);

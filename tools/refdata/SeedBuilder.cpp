@@ -11,6 +11,7 @@
 #include "MapScalar.h"
 #include "MessageCatalog.h"
 #include "PlaceNames.h"
+#include "PrefixPlanner.h"
 #include "TopoJsonReader.h"
 
 #include "radio/TPrefixLocator.h"
@@ -196,258 +197,11 @@ int SeedBuilder::placeZoom(int64_t population, bool german)
     return german ? 80 : 250;
 }
 
-std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity>& entities,
-    const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
-    QStringList& notes, std::span<const PrefixHistoryRow> history)
+bool SeedBuilder::planPrefixes(const std::vector<DxccEntity>& entities, const std::vector<PrefixEntry>& live,
+    const std::vector<std::pair<int, QString>>& entityPrefixes, std::vector<PrefixRecord>& out,
+    QStringList& notes, QString* error, std::span<const PrefixHistoryRow> history)
 {
-    std::map<int, const DxccEntity*> byAdif;
-    for (const DxccEntity& e : entities)
-        byAdif[e.adif] = &e;
-    // An earlier assignment is looked up by the record whose prefix is the deleted entity's key.
-    // Where another entity has that text as a prefix, the key cannot be one: the deleted entity
-    // gets a key no call matches. Live keys stay as the entity list gives them.
-    std::map<QString, std::set<int>> prefixOwners;
-    for (const PrefixEntry& p : live)
-        prefixOwners[p.prefix].insert(p.adif);
-    for (const auto& [adif, prefix] : entityPrefixes)
-        prefixOwners[prefix].insert(adif);
-    std::map<int, QString> keyOf;
-    for (const DxccEntity& e : entities) {
-        const auto owners = prefixOwners.find(e.key);
-        const bool foreign = e.deleted && owners != prefixOwners.end()
-            && std::any_of(owners->second.begin(), owners->second.end(), [&](int a) { return a != e.adif; });
-        keyOf[e.adif] = foreign ? QStringLiteral("*%1").arg(e.adif) : e.key;
-    }
-    auto fromEntity = [&keyOf](const DxccEntity& e, const QString& prefix) {
-        PrefixRecord r;
-        r.prefix = prefix;
-        r.entityKey = keyOf[e.adif];
-        r.adif = e.adif;
-        r.cqZone = e.cqZone;
-        r.ituZone = e.ituZone;
-        r.continent = e.continent;
-        r.country = e.name;
-        r.validFrom = e.validFrom;
-        r.validUntil = e.validUntil;
-        r.deleted = e.deleted;
-        r.lon = static_cast<float>(e.lon);
-        r.lat = static_cast<float>(e.lat);
-        if (e.hasPosition)
-            r.locator = TPrefixLocator::ausPosition(r.lon, r.lat);
-        return r;
-    };
-
-    std::vector<PrefixRecord> out;
-    std::map<QString, std::vector<size_t>> byPrefix;
-    for (const PrefixEntry& p : live) {
-        const auto it = byAdif.find(p.adif);
-        if (it == byAdif.end()) {
-            notes << QStringLiteral("prefix %1: ADIF %2 is not in the entity list").arg(p.prefix).arg(p.adif);
-            continue;
-        }
-        PrefixRecord r = fromEntity(*it->second, p.prefix);
-        r.cqZone = p.cqZone;
-        r.ituZone = p.ituZone;
-        if (!p.continent.isEmpty())
-            r.continent = p.continent;
-        if (p.hasPosition) {
-            r.lon = static_cast<float>(p.lon);
-            r.lat = static_cast<float>(p.lat);
-            r.locator = TPrefixLocator::ausPosition(r.lon, r.lat);
-        }
-        byPrefix[r.prefix].push_back(out.size());
-        out.push_back(std::move(r));
-    }
-
-    // The earlier entities of each record, by record: the deleted entity whose prefix it shares
-    // (of two the later one, whose end the record's own time follows right on), then the rows of
-    // the history table.
-    struct Earlier
-    {
-        int32_t until = 0;
-        QString key;
-        int adif = 0;
-    };
-    std::map<size_t, std::vector<Earlier>> earlierOf;
-    const auto remember = [&](size_t index, const DxccEntity& d) {
-        std::vector<Earlier>& list = earlierOf[index];
-        if (list.empty())
-            list.push_back({ d.validUntil, keyOf[d.adif], d.adif });
-        else if (d.validUntil > list.front().until)
-            list.front() = { d.validUntil, keyOf[d.adif], d.adif };
-    };
-
-    // Prefixes of deleted entities: where a live entity uses the prefix today, its record
-    // remembers the deleted entity as the earlier assignment up to the end date; otherwise the
-    // deleted entity gets a record of its own that is valid only until that date.
-    for (const auto& [adif, prefix] : entityPrefixes) {
-        const auto it = byAdif.find(adif);
-        if (it == byAdif.end() || !it->second->deleted || prefix.size() > CtySource::MaxPrefixLength)
-            continue;
-        const DxccEntity& d = *it->second;
-        const auto found = byPrefix.find(prefix);
-        if (found == byPrefix.end()) {
-            byPrefix[prefix].push_back(out.size());
-            out.push_back(fromEntity(d, prefix));
-            continue;
-        }
-        for (size_t index : found->second)
-            if (!out[index].deleted)
-                remember(index, d);
-    }
-
-    // The history table, its rows checked and grouped by prefix.
-    struct Row
-    {
-        const PrefixHistoryRow* row;
-        const DxccEntity* entity;
-        int32_t from, until;
-    };
-    std::map<QString, std::vector<Row>> rowsOf;
-    for (const PrefixHistoryRow& row : history) {
-        const QString prefix = QString::fromUtf8(row.prefix);
-        const auto it = byAdif.find(row.adif);
-        if (it == byAdif.end()) {
-            notes << QStringLiteral("prefix history %1: ADIF %2 is not in the entity list")
-                         .arg(prefix)
-                         .arg(row.adif);
-            continue;
-        }
-        const int32_t from = DxccSource::dayNumber(QString::fromLatin1(row.from));
-        int32_t until = DxccSource::dayNumber(QString::fromLatin1(row.until));
-        if (until == 0 && it->second->deleted)
-            until = it->second->validUntil;
-        if (until <= 0 || (from > 0 && from > until)) {
-            notes << QStringLiteral("prefix history %1: ADIF %2 has no last day").arg(prefix).arg(row.adif);
-            continue;
-        }
-        rowsOf[prefix].push_back({ &row, it->second, from, until });
-    }
-    const auto overlaps = [](const Row& a, const Row& b) {
-        return (a.from <= b.until || a.from == 0) && (b.from <= a.until || b.from == 0);
-    };
-    for (auto& [prefix, rows] : rowsOf) {
-        std::stable_sort(
-            rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.until < b.until; });
-        std::vector<size_t> exact;
-        if (const auto found = byPrefix.find(prefix); found != byPrefix.end())
-            for (size_t index : found->second)
-                if (!out[index].wholeCall)
-                    exact.push_back(index);
-        // A text without a record gets one of the row that ends last, valid over its time.
-        const Row* own = nullptr;
-        if (exact.empty()) {
-            own = &rows.back();
-            PrefixRecord r = fromEntity(*own->entity, prefix);
-            r.validFrom = own->from;
-            r.validUntil = own->until;
-            for (const auto& [adif, key] : keyOf)
-                if (key == prefix && adif != own->entity->adif)
-                    notes << QStringLiteral("prefix history %1: the text is the key of ADIF %2")
-                                 .arg(prefix)
-                                 .arg(adif);
-            exact.push_back(out.size());
-            byPrefix[prefix].push_back(out.size());
-            out.push_back(std::move(r));
-        }
-        for (size_t index : exact)
-            for (const Row& r : rows) {
-                if (&r == own)
-                    continue;
-                const PrefixRecord& rec = out[index];
-                if ((rec.validFrom > 0 && r.until >= rec.validFrom)
-                    || (rec.validUntil > 0 && r.until > rec.validUntil)) {
-                    notes << QStringLiteral("prefix history %1: ADIF %2 overlaps the record's own time")
-                                 .arg(prefix)
-                                 .arg(r.entity->adif);
-                    continue;
-                }
-                earlierOf[index].push_back({ r.until, keyOf[r.entity->adif], r.entity->adif });
-            }
-        // Calls of that time under a longer prefix of today were calls of the row's prefix: the
-        // longer live records remember the row too, where no row of their own names that time.
-        for (auto it = byPrefix.upper_bound(prefix); it != byPrefix.end() && it->first.startsWith(prefix);
-             ++it) {
-            const auto ownRows = rowsOf.find(it->first);
-            for (size_t index : it->second) {
-                const PrefixRecord& rec = out[index];
-                if (rec.deleted || rec.wholeCall)
-                    continue;
-                for (const Row& r : rows) {
-                    if (r.entity->adif == rec.adif)
-                        continue;
-                    if (ownRows != rowsOf.end()
-                        && std::any_of(ownRows->second.begin(), ownRows->second.end(),
-                            [&](const Row& o) { return overlaps(o, r); }))
-                        continue;
-                    if (rec.validFrom > 0 && r.until >= rec.validFrom) {
-                        notes << QStringLiteral("prefix history %1: ADIF %2 overlaps the time of %3")
-                                     .arg(prefix)
-                                     .arg(r.entity->adif)
-                                     .arg(rec.prefix);
-                        continue;
-                    }
-                    earlierOf[index].push_back({ r.until, keyOf[r.entity->adif], r.entity->adif });
-                }
-            }
-        }
-    }
-
-    // Each record holds two earlier entities: the later one as DXCC2, the one before as DXCC3
-    // (the resolution asks the older one first, each up to its own last day).
-    for (auto& [index, list] : earlierOf) {
-        PrefixRecord& rec = out[index];
-        std::stable_sort(
-            list.begin(), list.end(), [](const Earlier& a, const Earlier& b) { return a.until > b.until; });
-        std::vector<Earlier> kept;
-        for (const Earlier& e : list) {
-            if (!kept.empty() && kept.back().until == e.until) {
-                if (kept.back().adif != e.adif)
-                    notes << QStringLiteral("prefix history %1: ADIF %2 and %3 end on the same day")
-                                 .arg(rec.prefix)
-                                 .arg(kept.back().adif)
-                                 .arg(e.adif);
-                continue;
-            }
-            kept.push_back(e);
-        }
-        if (kept.size() > 2)
-            notes << QStringLiteral("prefix history %1: %2 earlier entities, the record holds the last two")
-                         .arg(rec.prefix)
-                         .arg(kept.size());
-        rec.earlierKey = kept[0].key;
-        rec.earlierUntil = kept[0].until;
-        if (kept.size() > 1) {
-            rec.olderKey = kept[1].key;
-            rec.olderUntil = kept[1].until;
-        }
-    }
-
-    // One main record per entity: its own prefix record where the key is one, else a record
-    // whose prefix no call can match.
-    for (const DxccEntity& e : entities) {
-        const QString& key = keyOf[e.adif];
-        bool marked = false;
-        const auto found = byPrefix.find(key);
-        if (found != byPrefix.end()) {
-            for (size_t index : found->second)
-                if (out[index].adif == e.adif) {
-                    out[index].main = true;
-                    marked = true;
-                    break;
-                }
-        }
-        if (marked)
-            continue;
-        const bool keyTaken = found != byPrefix.end() || key.startsWith(QLatin1Char('*'));
-        PrefixRecord r = fromEntity(e, keyTaken ? QStringLiteral("*%1").arg(e.adif) : key);
-        r.main = true;
-        out.push_back(std::move(r));
-    }
-    std::stable_sort(out.begin(), out.end(), [](const PrefixRecord& a, const PrefixRecord& b) {
-        return a.adif != b.adif ? a.adif < b.adif : (a.main != b.main ? a.main : a.prefix < b.prefix);
-    });
-    return out;
+    return PrefixPlanner(entities, live, entityPrefixes, history).plan(out, notes, error);
 }
 
 void SeedBuilder::planExactCalls(const std::vector<DxccEntity>& entities, const std::vector<ExactCall>& calls,
@@ -734,7 +488,8 @@ bool SeedBuilder::build(const QString& root, const QString& zoneFolder, SeedData
         out.notes << QStringLiteral("%1 prefixes longer than %2 characters left out")
                          .arg(dropped)
                          .arg(CtySource::MaxPrefixLength);
-    out.prefixes = planPrefixes(out.entities, live, entityPrefixes, out.notes);
+    if (!planPrefixes(out.entities, live, entityPrefixes, out.prefixes, out.notes, error))
+        return false;
     planExactCalls(out.entities, out.exactCalls, out.prefixes, out.notes);
     out.prefixLabels = prefixLabels(out.entities, out.prefixes);
 

@@ -118,11 +118,12 @@ public:
     // (see PrefixHistory): the record of that text, and the longer live records under it,
     // remember the row's entity up to its last day; a text without a record gets one of its own,
     // valid over its row's time. A row of an unknown entity, without a last day, or that the
-    // records cannot hold (a third earlier entity, a time that overlaps the record's own) is
-    // noted.
-    static std::vector<PrefixRecord> planPrefixes(const std::vector<DxccEntity>& entities,
-        const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
-        QStringList& notes, std::span<const PrefixHistoryRow> history = PrefixHistory::table());
+    // records cannot hold (a third earlier entity, a time that overlaps the record's own) fails
+    // the plan with the row named in error (see PrefixPlanner for the phases).
+    static bool planPrefixes(const std::vector<DxccEntity>& entities, const std::vector<PrefixEntry>& live,
+        const std::vector<std::pair<int, QString>>& entityPrefixes, std::vector<PrefixRecord>& out,
+        QStringList& notes, QString* error,
+        std::span<const PrefixHistoryRow> history = PrefixHistory::table());
     // The exact calls as whole-call records behind the prefix records (so the rows of those keep
     // their numbers). Left out, each counted in a note: calls longer than the record's prefix
     // field, calls whose text a prefix record already holds, calls of an unknown or deleted
