@@ -6,7 +6,6 @@
 
 #include "app/Imv4containerform2.h"
 #include "base/TProgrammFkt.h"
-#include "base/ToSetups.h"
 #include "map/TKarteallInterface.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
@@ -66,12 +65,13 @@ void Tmv4containerform::HideAll()
 {
     ansichtTrace(QStringLiteral("Tmv4containerform.HideAll in"));
     // The statistics left for another view: what they switched for their time goes back as
-    // their own close puts it back (a stored setting would otherwise stay off).
+    // their own close puts it back.
     if (QToolButton* statistik = menueKnopf(QStringLiteral("menueStatistik"));
         statistik && m_offeneAnsicht == statistik)
         StatistikVerlassen();
     ansichtsSchalterZurueck();
     if (Karte_) {
+        Karte_->prefixNurGemalt = false;
         Karte_->zeichneQSOs = false;
         Karte_->zeichneDXCCs = false;
         Karte_->czeichneLocStat = false;
@@ -141,11 +141,8 @@ void Tmv4containerform::BrowClose()
 
 void Tmv4containerform::StatistikVerlassen()
 {
-    if (ToSetupKarten* k = ToSetups.getKarten(); k && !k->PrefixInteraktiv()) {
-        ToSetupKarten neu = *k;
-        neu.setPrefixInteraktiv(true);
-        ToSetups.setKarten(neu);
-    }
+    if (Karte_)
+        Karte_->prefixNurGemalt = false;
     btndruckmv6->hide();
     panelSchaltermv6->hide();
 }
@@ -364,11 +361,6 @@ void Tmv4containerform::DoMenueStatistik(QObject*, bool mithideall)
     Karte_->zeigeposition = false;
     Karte_->_s6_zeigelocators.clear();
     containerFkt->resetKartePos(Karte_.get());
-    if (ToSetupKarten* k = ToSetups.getKarten()) {
-        ToSetupKarten neu = *k;
-        neu.setPrefixInteraktiv(false);
-        ToSetups.setKarten(neu);
-    }
     // All buttons are up by now: a second click shows the statistics afresh.
     if (mv4containerform2)
         mv4containerform2->CheckClose(QStringLiteral("Statistik"), false);
@@ -386,6 +378,9 @@ void Tmv4containerform::DoMenueStatistik(QObject*, bool mithideall)
     panelSchaltermv6->raise();
     if (mithideall)
         HideAll();
+    // Painted prefixes for the statistics' time only (every end of a view takes it back): the
+    // user's setting stays as he set it in the options, also for the next start.
+    Karte_->prefixNurGemalt = true;
     if (QToolButton* b = menueKnopf(QStringLiteral("menueStatistik"))) {
         b->setChecked(true);
         m_offeneAnsicht = b;

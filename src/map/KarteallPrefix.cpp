@@ -142,7 +142,8 @@ void TKarteAllBasis::ZeichnePrefix()
     const QString gewaehlt = KartePrefix.DXCC().trimmed();
     QPainter& maler = pinsel->painter();
     QWidget* owner = GetOwner();
-    const bool interaktiv = aKarten.PrefixInteraktiv() && !moving && !keineInterpolation && owner;
+    const bool interaktiv
+        = aKarten.PrefixInteraktiv() && !prefixNurGemalt && !moving && !keineInterpolation && owner;
     const QPoint bild = _karteimageA ? _karteimageA->pos() : QPoint();
     for (const TPrefPos& e : cache) {
         if (AbbruchZeichnen)

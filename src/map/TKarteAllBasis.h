@@ -275,6 +275,9 @@ public:
     void LoescheDXCCKreise();
     // Diameter in pixels at a zoom for the size setting (0 normal, 1 larger, 2 double, 3 fourfold).
     static int DXCCKreisDurchmesser(double zoom, double maxZoom, int groesse);
+    // Moves the centre (x, y) of a ring of diameter d in a w × h picture inward at each picture
+    // edge that is also the map's edge, so the ring is whole there.
+    void DXCCKreisImBild(int& x, int& y, int d, int w, int h) const;
 
     // --- prefix labels (KarteallPrefix.cpp) ---
     // Writes every valid entity's prefix at its label position (world maps).
@@ -448,6 +451,10 @@ public:
     bool stopgrayline = false;
     bool zeichneQSOs = false;
     bool zeichneDXCCs = false;
+    // A view draws the prefixes painted only, for its own time, whatever the user's setting
+    // "DXCC-Buchstaben anklickbar" says (the statistics: a click there belongs to their marks).
+    // The setting itself stays the user's.
+    bool prefixNurGemalt = false;
     bool zeigeposition = false;
     bool sattransparent = false;
     // Whether the base map is kept between passes and frames; false draws it in every pass.

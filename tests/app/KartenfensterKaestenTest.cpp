@@ -402,6 +402,7 @@ TEST_F(KartenfensterKaesten, EscapeClosesEveryViewAsItsCloseButtonDoes)
             EXPECT_FALSE(f.panellisten->isVisible());
             EXPECT_FALSE(f.panelSchaltermv6->isVisible());
             EXPECT_TRUE(ToSetups.getKarten()->PrefixInteraktiv());
+            EXPECT_FALSE(k.prefixNurGemalt);
             // The plain map of the reset view is drawn, with the logbook's marks.
             EXPECT_GT(f.zeichnungen, vorher);
             EXPECT_TRUE(k.zeichneQSOs);
@@ -429,7 +430,9 @@ TEST_F(KartenfensterKaesten, AfterTheQslCardsTheMapIsThePlainMapAgain)
         logEinlesen(w);
         TKarteallInterface& k = *f.Karte_;
         w.Statistik1Click();
-        EXPECT_FALSE(ToSetups.getKarten()->PrefixInteraktiv());
+        // The statistics paint the prefixes for their time; the user's setting stays.
+        EXPECT_TRUE(k.prefixNurGemalt);
+        EXPECT_TRUE(ToSetups.getKarten()->PrefixInteraktiv());
         EXPECT_TRUE(f.panelSchaltermv6->isVisible());
         w.QSLKarten1Click();
         EXPECT_EQ(gezeigt, 1);
@@ -438,6 +441,7 @@ TEST_F(KartenfensterKaesten, AfterTheQslCardsTheMapIsThePlainMapAgain)
         EXPECT_TRUE(k.zeichneQSOs);
         EXPECT_FALSE(k.czeichneLocStat || k.zeichneDXCCs);
         EXPECT_TRUE(ToSetups.getKarten()->PrefixInteraktiv());
+        EXPECT_FALSE(k.prefixNurGemalt);
         EXPECT_FALSE(f.panelSchaltermv6->isVisible());
         EXPECT_TRUE(warteBisKarteRuht(f));
     });

@@ -165,13 +165,13 @@ QByteArray logA()
 
 // Logbook B, whose fields stand elsewhere: read through A's layout its calls are dates, its
 // bands modes and its modes names.
-const QByteArray kLogB = "Logbuch B <EOH>\n"
-                         "<QSO_DATE:8>20240315 <CALL:5>K1ABC <TIME_ON:4>1015 <MODE:3>SSB <NAME:4>Hans "
-                         "<BAND:3>40m <EOR>\n"
-                         "<QSO_DATE:8>20240316 <CALL:6>JA1XYZ <TIME_ON:4>2210 <MODE:3>FT8 <NAME:4>Yuki "
-                         "<BAND:3>15m <EOR>\n"
-                         "<QSO_DATE:8>20240317 <CALL:5>VK2AA <TIME_ON:4>0600 <MODE:3>SSB <NAME:5>Bruce "
-                         "<BAND:3>20m <EOR>\n";
+const QByteArray kSchutzLogB = "Logbuch B <EOH>\n"
+                               "<QSO_DATE:8>20240315 <CALL:5>K1ABC <TIME_ON:4>1015 <MODE:3>SSB <NAME:4>Hans "
+                               "<BAND:3>40m <EOR>\n"
+                               "<QSO_DATE:8>20240316 <CALL:6>JA1XYZ <TIME_ON:4>2210 <MODE:3>FT8 <NAME:4>Yuki "
+                               "<BAND:3>15m <EOR>\n"
+                               "<QSO_DATE:8>20240317 <CALL:5>VK2AA <TIME_ON:4>0600 <MODE:3>SSB <NAME:5>Bruce "
+                               "<BAND:3>20m <EOR>\n";
 
 QString alle(const std::vector<ToMessages::Anzeige>& anzeigen, size_t ab = 0)
 {
@@ -196,8 +196,8 @@ class SchreibschutzNeustart : public Schreibschutz, public ::testing::WithParamI
 {
 };
 
-const Gezeigt kA { { QStringLiteral("20m") }, { QStringLiteral("CW") }, {} };
-const Gezeigt kB { { QStringLiteral("15m"), QStringLiteral("20m"), QStringLiteral("40m") },
+const Gezeigt kSchutzA { { QStringLiteral("20m") }, { QStringLiteral("CW") }, {} };
+const Gezeigt kSchutzB { { QStringLiteral("15m"), QStringLiteral("20m"), QStringLiteral("40m") },
     { QStringLiteral("FT8"), QStringLiteral("SSB") },
     { QStringLiteral("JA1XYZ"), QStringLiteral("K1ABC"), QStringLiteral("VK2AA") } };
 
@@ -209,7 +209,7 @@ TEST_P(SchreibschutzNeustart, TheLogbookIsShownOnlyThroughItsOwnLayoutOrNotAtAll
     auto& anzeigen = ToMessages::instance().testAnzeigen;
     const QString pfadA = datenDir.path() + QStringLiteral("/A.adi");
     const QString pfadB = datenDir.path() + QStringLiteral("/B.adi");
-    for (const auto& [pfad, inhalt] : { std::pair { pfadA, logA() }, std::pair { pfadB, kLogB } }) {
+    for (const auto& [pfad, inhalt] : { std::pair { pfadA, logA() }, std::pair { pfadB, kSchutzLogB } }) {
         QFile f(pfad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
@@ -277,9 +277,9 @@ TEST_P(SchreibschutzNeustart, TheLogbookIsShownOnlyThroughItsOwnLayoutOrNotAtAll
                 EXPECT_TRUE(grund->text.contains(QStringLiteral("\"A.adi\""))) << grund->text.toStdString();
             } else if (fall.neuGespeichert) {
                 // The table's own layout: B as it was read.
-                EXPECT_EQ(g.baender, kB.baender);
-                EXPECT_EQ(g.modes, kB.modes);
-                EXPECT_EQ(g.calls, kB.calls);
+                EXPECT_EQ(g.baender, kSchutzB.baender);
+                EXPECT_EQ(g.modes, kSchutzB.modes);
+                EXPECT_EQ(g.calls, kSchutzB.calls);
             } else {
                 // Nothing of a table that cannot be read as it was, and a German reason.
                 EXPECT_TRUE(g.calls.isEmpty()) << g.calls.join(u' ').toStdString();
@@ -314,7 +314,7 @@ TEST_P(SchreibschutzNeustart, TheLogbookIsShownOnlyThroughItsOwnLayoutOrNotAtAll
                 EXPECT_FALSE(c.startsWith(QStringLiteral("2024"))) << c.toStdString();
             return;
         }
-        const Gezeigt& soll = fall.neuGespeichert ? kB : kA;
+        const Gezeigt& soll = fall.neuGespeichert ? kSchutzB : kSchutzA;
         EXPECT_EQ(g.baender, soll.baender);
         EXPECT_EQ(g.modes, soll.modes);
         if (fall.neuGespeichert)
