@@ -16,6 +16,7 @@
 #include <memory>
 
 using DelphiMath::Round;
+using DelphiMath::Trunc;
 
 int TKarteAllBasis::DXCCKreisDurchmesser(double zoom, double maxZoom, int groesse)
 {
@@ -35,6 +36,28 @@ int TKarteAllBasis::DXCCKreisDurchmesser(double zoom, double maxZoom, int groess
         break;
     }
     return SkalEinfach(d, false);
+}
+
+void TKarteAllBasis::DXCCKreisImBild(int& x, int& y, int d, int w, int h) const
+{
+    // Where the picture ends with the map itself (the whole map fitted, or panned to its edge),
+    // there is nothing to drag into view: a ring at that edge, such as those beyond the date line
+    // at the map's east end (Samoa, Johnston), is moved in by the part the edge would cut, so it
+    // is whole and can be clicked. Inside the map the picture's edge cuts nothing for good.
+    const double z = a.d_zoomfaktor;
+    const bool linksEnde = a.i_zoomoffsetx <= 0;
+    const bool rechtsEnde = a.i_zoomoffsetx + w >= int(Trunc(a.GetKarteWidth100() * z));
+    const bool obenEnde = a.i_zoomoffsety <= 0;
+    const bool untenEnde = a.i_zoomoffsety + h >= int(Trunc(a.GetKarteHeight100() * z));
+    const int r = d / 2;
+    if (rechtsEnde && w >= d)
+        x = std::min(x, w - (d - r));
+    if (linksEnde && w >= d)
+        x = std::max(x, r);
+    if (untenEnde && h >= d)
+        y = std::min(y, h - (d - r));
+    if (obenEnde && h >= d)
+        y = std::max(y, r);
 }
 
 void TKarteAllBasis::LoescheDXCCKreise()
@@ -64,6 +87,7 @@ void TKarteAllBasis::zeichneDXCC(bool druck)
         longlat2xiyi(float(lon > 180 ? lon - 360 : lon), float(lat), x, y);
         if (x < 0 || x >= w || y < 0 || y >= h)
             continue;
+        DXCCKreisImBild(x, y, d, w, h);
         if (druck) {
             if (!pinsel)
                 continue;
