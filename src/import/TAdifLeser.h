@@ -30,7 +30,8 @@
 //     tags included). Where another reading lands cleanly as well (waehleLesart), the file
 //     decides: the line ends counted the other way end it elsewhere, and the file's other values
 //     show how its lengths count line ends (values on several lines whose length landed with no
-//     other reading, against values only the line ends counted the other way explained; read once
+//     other reading, a reading that differs in blanks alone being none, against values only the
+//     line ends counted the other way explained; read once
 //     by a reader of its own): the reading they show is taken. Where they show nothing, or a tag
 //     in the value has a length that lands cleanly too, the length holds and the record counts
 //     the value in `zweideutig`: a field may be inside it.

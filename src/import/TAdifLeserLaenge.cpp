@@ -338,7 +338,11 @@ qsizetype TAdifLeser::waehleLesart(TAdifSatz& satz, QByteArrayView tagText, cons
                     QStringLiteral("mit den Zeilenenden anders gezählt %1").arg(folgtText(daten, b.ende)));
             return ende;
         }
-        ++gesammelt.wieGeschrieben;
+        // Only a value no other count of its line ends ends cleanly shows how the file counts
+        // them: one whose two readings differ in blanks alone (a line end or a blank before the
+        // next field, as writers put them) takes the same either way and tells nothing.
+        if (b.ende < 0 || b.wie == Zeilenzaehlung::keine)
+            ++gesammelt.wieGeschrieben;
     }
     // A tag in the value whose own length ends cleanly too: the value may hold a field.
     for (qsizetype t = ersterTagIn(w.anfang, ende); t >= 0 && !nurBelegen; t = ersterTagIn(t + 1, ende)) {

@@ -470,11 +470,13 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
 {
     // Every import ends with its counts, a clean one too: the user sees what arrived. The heading
     // says what was lost; text between fields (a writer's note after a value) is named below it,
-    // but every field was read.
+    // but every field was read. A value a length reads as written where another reading would end
+    // it too has a heading of its own: a field may be inside it, or none; nothing is known lost.
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
-        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName + anzZweideutig > 0
+        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName > 0
         ? QStringLiteral("Nicht alle Felder übernommen")
+        : anzZweideutig > 0           ? QStringLiteral("Längenangaben nicht eindeutig")
         : anzKopf > 0                 ? QStringLiteral("Dateikopf beschädigt")
         : ersetztBericht.anzahl() > 0 ? QStringLiteral("Nicht alle Zeichen übernommen")
         : anzBerichtigt > 0           ? QStringLiteral("Längenangaben berichtigt")

@@ -111,7 +111,7 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
     }
     // Through the real import: a length one byte long and a Windows-1252 file counted in UTF-8
     // bytes keep every field, and the summary says the lengths were mended; a length that lands on
-    // a tag inside a later value is read as written and heads the summary with what may be lost.
+    // a tag inside a later value is read as written, named under a heading of its own.
     struct Benannt
     {
         QByteArray inhalt;
@@ -129,7 +129,7 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
         { "<CALL:4>DL1A<NAME:23>Hans<NOTES:20>Band war <BAND:3>40m<EOR>\n", { "DL1A" },
             "\nLängenangabe nicht eindeutig, ein Feld kann im Wert stehen: Satz 1 (Zeile 1): Länge von "
             "<NAME:23> endet sauber vor <BAND:3>, schließt aber <NOTES:20> ein; Wert wie angegeben gelesen",
-            "Nicht alle Felder übernommen" },
+            "Längenangaben nicht eindeutig" },
     };
     for (const Benannt& b : benannt) {
         SCOPED_TRACE(b.inhalt.toStdString());
@@ -443,5 +443,61 @@ TEST_F(LeserAdifLaengen, LaengenregelLiestJedeFormRichtig)
             EXPECT_EQ(ersteZeile, zeile1) << bericht.toStdString();
             EXPECT_TRUE(bericht.contains(notiz)) << bericht.toStdString();
         }
+    }
+}
+
+// A CR LF logbook converted to LF: a two-line ADDRESS with a blank after it ends cleanly counted
+// either way, its readings differing in the blank alone, and so shows nothing of how the file
+// counts its line ends. A later 15-line NOTES, whose length as written takes the QSL_RCVD after it
+// and counted the other way does not, is then no choice the file makes: the length holds and the
+// record is named under a heading of its own, not read in silence. An ADDRESS with no blank after
+// it tells: in the converted file its length is mended and the NOTES follows it, in the right CR
+// LF file it is read as written and so is the NOTES, headed as read. A right CR LF file where
+// nothing tells is read as written, the NOTES named under that heading, not as lost fields.
+TEST_F(LeserAdifLaengen, BelegNurWoZweiLesartenVerschiedenesNehmen)
+{
+    QByteArray notizen;
+    for (int i = 1; i <= 15; ++i)
+        notizen
+            += (i > 1 ? "\r\n" : "") + QByteArray("Zeile ") + QByteArray::number(i).rightJustified(2, '0');
+    const QByteArray adresse = "Hauptstr. 1\r\n53111 Bonn";
+    // Written with CR LF, lengths counting them.
+    const auto datei = [&](bool blank) {
+        return "Log <EOH>\r\n<CALL:4>DL1A <ADDRESS:" + QByteArray::number(adresse.size()) + ">" + adresse
+            + (blank ? " " : "") + "<QSO_DATE:8>20240101 <EOR>\r\n<CALL:4>DL2B <NOTES:"
+            + QByteArray::number(notizen.size()) + ">" + notizen + " <QSL_RCVD:1>Y <EOR>\r\n";
+    };
+    const auto alsLf = [](QByteArray d) { return d.replace("\r\n", "\n"); };
+    const QString offen = QStringLiteral(
+        "Längenangabe nicht eindeutig, ein Feld kann im Wert stehen: Satz 2 (Zeile 4): Länge von <NOTES:");
+    struct Fall
+    {
+        const char* name;
+        QByteArray inhalt;
+        std::vector<QString> qslRcvd;
+        bool benannt;
+        const char* ueberschrift;
+    };
+    const Fall faelle[] = {
+        { "converted to LF, the ADDRESS telling nothing", alsLf(datei(true)), {}, true,
+            "Längenangaben nicht eindeutig" },
+        { "converted to LF, the ADDRESS telling", alsLf(datei(false)), { "", "Y" }, false,
+            "Längenangaben berichtigt" },
+        { "right CR LF, the ADDRESS telling", datei(false), { "", "Y" }, false, "Logbuch eingelesen" },
+        { "right CR LF, nothing telling", datei(true), { "", "Y" }, true, "Längenangaben nicht eindeutig" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(importiere(f.inhalt)) << bericht.toStdString();
+        EXPECT_EQ(calls(), (std::vector<QString> { "DL1A", "DL2B" }));
+        if (f.qslRcvd.empty()) {
+            // The length held: the NOTES holds the field's text, nothing of it is lost.
+            EXPECT_TRUE(spalte(QStringLiteral("NOTES")).back().endsWith(QLatin1String("<QSL_RCVD:1>Y")))
+                << bericht.toStdString();
+        } else {
+            EXPECT_EQ(spalte(QStringLiteral("QSL_RCVD")), f.qslRcvd) << bericht.toStdString();
+        }
+        EXPECT_EQ(bericht.contains(offen), f.benannt) << bericht.toStdString();
+        EXPECT_EQ(ueberschrift(), QString::fromUtf8(f.ueberschrift)) << bericht.toStdString();
     }
 }
