@@ -2,6 +2,7 @@
 
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "lists/TDxccAnzeige.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/QsoFeldCodec.h"
 #include "logbook/TdbProject.h"
@@ -18,8 +19,8 @@ QString QsoZeile::Frequenz(const QString& wert)
     return ToStrings.Str(ToStrings.Str2Double(wert), 6, ToSetups.getWeitere()->AnzNachkomma(), u',');
 }
 
-QString GetQSOZeile(
-    TdbProject& project, TdbQSO& dbQSO, enumLbWas eLbWas, const QString& lcstring, enumbrLayoutInhalt layout)
+QString GetQSOZeile(TdbProject& project, TdbQSO& dbQSO, enumLbWas eLbWas, const QString& lcstring,
+    enumbrLayoutInhalt layout, TDxccAnzeige* dxcc)
 {
     QString zeile;
     if (layout == ebrLayoutLang) {
@@ -43,6 +44,8 @@ QString GetQSOZeile(
             } else {
                 wert = dbQSO.Logbuch_GetQSOStr(g);
             }
+            if (g == GlobCNr::DXCC && dxcc)
+                wert = dxcc->text(wert);
             zeile += wert + u';';
         }
     } else if (layout == ebrLayoutKurz || layout == ebrLayoutIcons) {

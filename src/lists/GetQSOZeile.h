@@ -8,13 +8,15 @@
 
 #include <QString>
 
+class TDxccAnzeige;
 class TdbProject;
 class TdbQSO;
 
 // lcstring is the caption of the internal log-check column; without it that column is left
-// out. Field reading errors are not caught here.
-QString GetQSOZeile(
-    TdbProject& project, TdbQSO& dbQSO, enumLbWas eLbWas, const QString& lcstring, enumbrLayoutInhalt layout);
+// out. dxcc, when given, shows the DXCC column by the entity's caption instead of the stored key.
+// Field reading errors are not caught here.
+QString GetQSOZeile(TdbProject& project, TdbQSO& dbQSO, enumLbWas eLbWas, const QString& lcstring,
+    enumbrLayoutInhalt layout, TDxccAnzeige* dxcc = nullptr);
 
 namespace QsoZeile {
 // The sibling product's generations 3 to 6, whose values are decoded from the stored record.

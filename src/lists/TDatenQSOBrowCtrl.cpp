@@ -1,5 +1,7 @@
 #include "lists/TDatenQSOBrowCtrl.h"
 
+#include "lists/TDxccAnzeige.h"
+
 #include "base/GlobaleHelfer.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
@@ -361,13 +363,19 @@ QString TDatenQSOBrowCtrl::DoBrowGetCalcField(
             wert = dbQSO->LbGet(GlobCNr::Nummer, dbCall);
         } else if (Fieldname == QLatin1String("DXCC / Land")) {
             const QString r = dbQSO->LbGet(GlobCNr::DXCC, dbCall);
+            // The entity by its caption, as the statistics name it, with its country.
+            const QString anzeige = dxccTexte().text(r);
             if (dbPrefix && r == dbPrefix->DXCC()) {
-                wert = r == QLatin1String("JW") ? r + QStringLiteral(" Svalbard / Bear Isl.")
-                                                : r + u' ' + ToPrefix.PrefixDeutsch(dbPrefix->Country());
+                wert = r == QLatin1String("JW")
+                    ? anzeige + QStringLiteral(" Svalbard / Bear Isl.")
+                    : anzeige + u' ' + ToPrefix.PrefixDeutsch(dbPrefix->Country());
             } else {
                 const QString c = dbPrefix ? dbPrefix->FindeCountryCache(r) : QString();
-                wert = c.isEmpty() ? r : r + u' ' + ToPrefix.PrefixDeutsch(c);
+                wert = c.isEmpty() ? anzeige : anzeige + u' ' + ToPrefix.PrefixDeutsch(c);
             }
+        } else if (Fieldname.trimmed() == QLatin1String("DXCC")) {
+            // The stored key ("*154", an ADIF number) by the caption the statistics show.
+            wert = dxccTexte().text(dbQSO->LbGet(GlobCNr::DXCC, dbCall));
         } else if (Fieldname == QLatin1String("Freq1.") || Fieldname == QLatin1String("Freq1")) {
             wert = QsoZeile::Frequenz(dbQSO->LbGet(GlobCNr::Freq1));
         } else if (Fieldname == QLatin1String("Freq2.") || Fieldname == QLatin1String("Freq2")) {
@@ -405,6 +413,13 @@ QString TDatenQSOBrowCtrl::DoBrowGetCalcField(
             false);
     }
     return wert;
+}
+
+TDxccAnzeige& TDatenQSOBrowCtrl::dxccTexte()
+{
+    if (!dxccAnzeige)
+        dxccAnzeige = std::make_unique<TDxccAnzeige>();
+    return *dxccAnzeige;
 }
 
 QString TDatenQSOBrowCtrl::adifDesQSOs(TdbQSO& dbQSO, TdbPrefix* dbPrefix, bool aktuellerSatz)
@@ -485,7 +500,6 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
         return;
     const enumDateiTyp dateiTyp = LL.DateiTyp();
     const bool flagge = flaggenSpalte();
-    const bool mitLand = dxccMitLand();
     for (int i = 1; i <= 52; ++i) {
         const int g = dbProjectFest->SpaltenNr2GlobCNr(i, eLbWas);
         QString titel;
@@ -543,9 +557,10 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
         if (titel.isEmpty())
             continue;
         header += titel + u';';
-        // The DXCC column shown with its country is calculated, whatever its column is named.
-        const bool dxccLand
-            = mitLand && (feld == QLatin1String("DXCC") || titel == QLatin1String("DXCC / Land"));
+        // The DXCC column is calculated, whatever its column is named: it shows the entity by
+        // its caption (and with its country when the layout asks for it), not the stored key.
+        const bool dxccLand = feld == QLatin1String("DXCC") || titel == QLatin1String("DXCC / Land")
+            || (g == GlobCNr::DXCC && dateiArt(dateiTyp).feldKette());
         if (!ohneFeldliste(feld) && !dxccLand) {
             felder += titel + u':' + feld + u';';
         } else if (brow->getBrowTyp() != eBrowTypDBGrid) {
@@ -695,7 +710,8 @@ void TDatenQSOBrowCtrl::DoBrowBuildRow(RowRec& RR)
     if (!dbQSOBuildrow)
         return;
     dbQSOBuildrow->reloadRef(RR.Ref);
-    QString zeile = GetQSOZeile(*dbProjectFest, *dbQSOBuildrow, eLbWas, lcstring, brow->brLayout);
+    QString zeile
+        = GetQSOZeile(*dbProjectFest, *dbQSOBuildrow, eLbWas, lcstring, brow->brLayout, &dxccTexte());
     if (brow->brLayout != ebrLayoutKurz && (flaggenSpalte() || brow->brLayout == ebrLayoutIcons)) {
         sicherPrefix();
         const QString adif = adifDesQSOs(*dbQSOBuildrow, dbPrefixBuildrow.get(), false);

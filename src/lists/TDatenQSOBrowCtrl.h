@@ -17,6 +17,7 @@
 #include <memory>
 
 class TBrowDBTabelle;
+class TDxccAnzeige;
 class TdbCall;
 class TdbFoto;
 class TdbPrefix;
@@ -66,6 +67,9 @@ public:
     // Row-building tables (owned).
     std::unique_ptr<TdbQSO> dbQSOBuildrow;
     std::unique_ptr<TdbPrefix> dbPrefixBuildrow;
+    // The DXCC column's captions (made on first use).
+    std::unique_ptr<TDxccAnzeige> dxccAnzeige;
+    TDxccAnzeige& dxccTexte();
     std::unique_ptr<TdbFoto> dbkFlaggeBuildrow;
     std::unique_ptr<TdbQSO> dbQSOVBuildrow;
     std::unique_ptr<TdbQSO> dbQSOABuildrow;

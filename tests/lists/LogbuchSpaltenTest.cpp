@@ -9,6 +9,7 @@
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "lists/GetQSOZeile.h"
 #include "lists/TDatenFkt.h"
+#include "lists/TDxccAnzeige.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TLogVorgabe.h"
 #include "platform/Cp1252.h"
@@ -101,6 +102,52 @@ TEST_F(LogbuchSpaltenTest, DxccWithCountryNameIsACalculatedColumn)
     ASSERT_TRUE(tabelle->reloadRef(z->ref));
     const QString dxcc = tabelle->LbGet(GlobCNr::DXCC);
     EXPECT_TRUE(ctrl->CalcFeld(0, QStringLiteral("DXCC / Land")).startsWith(dxcc));
+}
+
+// The DXCC column names each QSO's entity as the statistics' bubbles and headings do: by the
+// prefix of its caption, whatever form the logbook stored (an ADIF number, a deleted entity's
+// "*229"); a key that names no entity stays as stored. In the DB grid as in the text rows.
+TEST_F(LogbuchSpaltenTest, TheDxccColumnShowsTheEntityByItsCaptionNotTheStoredKey)
+{
+    {
+        TdbPrefix db(ePrefix);
+        prefix(db, "DM", "*229", "German Democratic Republic", 229);
+    }
+    qsos({ { "Y21AB", "03.03.1985", "10:00:00", "*229" }, { "DK1NR", "04.03.2020", "10:00:00", "230" },
+        { "QQ1AB", "05.03.2020", "10:00:00", "QQ" } });
+    spalten({ GlobCNr::Call, GlobCNr::DXCC });
+    oeffne();
+    struct Fall
+    {
+        const char* call;
+        const char* spalte;
+    };
+    const Fall faelle[] = { { "Y21AB", "DM" }, { "DK1NR", "DL" }, { "DL1ABC", "DL" }, { "K1AA", "K" },
+        { "QQ1AB", "QQ" }, { "NODATE1", "" } };
+    TBrowDBTabelle* t = brow->BrowDBGridCtrl->GetDataSet();
+    ASSERT_NE(t, nullptr);
+    QString dxccFeld;
+    for (const QString& f : brow->BrowDBGridCtrl->Model()->Felder())
+        if (f.trimmed() == QLatin1String("DXCC"))
+            dxccFeld = f;
+    ASSERT_FALSE(dxccFeld.isEmpty()) << brow->BrowDBGridCtrl->Model()->Felder().join(u'|').toStdString();
+    // A calculated column: the table's stored key is not what the grid shows.
+    EXPECT_FALSE(t->TabellenSpalten().contains(dxccFeld));
+    auto q = log();
+    TDxccAnzeige texte;
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.call);
+        int zeile = -1;
+        for (int z = 0; z < t->RecordCount(); ++z)
+            if (const TBrowDBTabelle::Zeile* r = t->GetZeile(z);
+                r && q->FindByRef(r->ref) && q->LbGet(GlobCNr::Call) == QLatin1String(c.call))
+                zeile = z;
+        ASSERT_GE(zeile, 0);
+        EXPECT_EQ(ctrl->CalcFeld(zeile, dxccFeld), QLatin1String(c.spalte));
+        ASSERT_TRUE(auf(*q, c.call));
+        EXPECT_EQ(GetQSOZeile(*projekt, *q, eLbLog, QString(), ebrLayoutLang, &texte),
+            QLatin1String(c.call) + u';' + QLatin1String(c.spalte) + u';');
+    }
 }
 
 TEST_F(LogbuchSpaltenTest, ImportedLayoutTakesItsFieldNamesWithoutKeys)

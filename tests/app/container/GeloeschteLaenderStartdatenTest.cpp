@@ -8,6 +8,7 @@
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/ToDates.h"
 #include "db/TStartdaten.h"
+#include "lists/TDxccAnzeige.h"
 #include "lists/TFlaggenBilder.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TQsoStandort.h"
@@ -280,6 +281,10 @@ TEST_F(GeloeschteLaenderStartdaten, EveryDeletedEntityIsResolvedPlacedAndCounted
         ASSERT_EQ(MV4ContainerFkt.blase.zeilen.size(), 5);
         EXPECT_EQ(MV4ContainerFkt.blase.zeilen[0], prefix + u' ' + DxccTabellen::VollerName(adif, l.name));
         EXPECT_EQ(ueberschrift.text(), QStringLiteral("QSO's mit DXCC \"") + prefix + u'"');
+        // The QSO list's DXCC column names it so too, whichever form the logbook stored.
+        TDxccAnzeige spalte;
+        for (const QString& feld : { l.key, QString::number(adif) })
+            EXPECT_EQ(spalte.text(feld), prefix) << feld.toStdString();
         EXPECT_EQ(MV4ContainerFkt.blase.zeilen[2], QStringLiteral("20 m"));
         EXPECT_EQ(MV4ContainerFkt.blase.zeilen[4], QStringLiteral("CW"));
         if (flaggen.FindeMitADIF(QString::number(adif)))
