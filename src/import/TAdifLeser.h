@@ -43,7 +43,9 @@
 //     ends were changed after it was written shows this. The record counts each such value in
 //     `berichtigt` and names the first, with the tag it now ends before.
 //  3. Else, a length that reaches into a well-formed tag with a length ends before that tag, which
-//     is read with its value; counted and named in `berichtigt` as well.
+//     is read with its value; and a length that ends inside a word, whose text runs on to the
+//     next well-formed tag of the record, ends before that tag (a length one or two bytes short).
+//     Both counted and named in `berichtigt` as well.
 //  4. Else where its length says, never past the record's "<EOR>" (the record carries the reason
 //     in `gekuerzt`). Non-blank text after it up to the next tag belongs to no field and is passed
 //     over and counted in `zwischentext`, never dropped unsaid. After a value on several lines only

@@ -270,6 +270,21 @@ qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const 
     if (const qsizetype t = ersterTagIn(w.anfang, std::max(angegeben, w.ende)); t >= 0) {
         return berichtige(t, QStringLiteral("reicht in das nächste Feld"));
     }
+    // 3b. A length that ends inside a word, the value's text running on without a break to the
+    // next well-formed tag of the record, is short by what it cut: the value ends before that
+    // tag (its blanks aside). A length ending at a blank leaves a writer's note after the value,
+    // said below.
+    if (!w.ueber && w.ende > w.anfang && w.ende < groesse && !leerzeichen(daten[w.ende - 1])
+        && !leerzeichen(daten[w.ende]) && daten[w.ende] != '<') {
+        const qsizetype t = naechsterTag(daten, w.ende);
+        if (t <= w.grenze) {
+            qsizetype e = t;
+            while (e > w.ende && leerzeichen(daten[e - 1]))
+                --e;
+            if (e > w.ende && endetSauber(e, w.grenze))
+                return berichtige(e, QStringLiteral("ist zu kurz"));
+        }
+    }
     // 4. Where its length says, never past the record's end.
     if (w.ueber) {
         if (satz.gekuerzt.isEmpty())

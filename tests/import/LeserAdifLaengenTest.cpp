@@ -501,3 +501,39 @@ TEST_F(LeserAdifLaengen, BelegNurWoZweiLesartenVerschiedenesNehmen)
         EXPECT_EQ(ueberschrift(), QString::fromUtf8(f.ueberschrift)) << bericht.toStdString();
     }
 }
+
+// A length one or two bytes short cuts a value inside its word: the file explains it, the value
+// runs on to the next field, and it is read to there and named as mended, as a long one is. A
+// length that ends at a blank leaves a note after the value, said as text between fields.
+TEST_F(LeserAdifLaengen, ZuKurzeLaengeImWortWirdBerichtigt)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray inhalt;
+        const char* feld;
+        std::vector<QString> werte;
+        const char* genannt;
+        const char* ueberschrift;
+    };
+    const Fall faelle[] = {
+        { "a date one byte short", "<CALL:4>DL1A <QSO_DATE:7>20240102 <TIME_ON:4>1200 <EOR>\n", "QSO_DATE",
+            { "20240102" },
+            "Satz 1 (Zeile 1): Länge von <QSO_DATE:7> ist zu kurz; Wert endet vor <TIME_ON:4>",
+            "Längenangaben berichtigt" },
+        { "a name two bytes short", "<CALL:4>DL1A <NAME:8>Hans-Peter<QSO_DATE:8>20240102 <EOR>\n", "NAME",
+            { "Hans-Peter" }, "Satz 1 (Zeile 1): Länge von <NAME:8> ist zu kurz; Wert endet vor <QSO_DATE:8>",
+            "Längenangaben berichtigt" },
+        { "a note after the value", "<CALL:4>DL1A <NAME:4>Hans Peter <QSO_DATE:8>20240102 <EOR>\n", "NAME",
+            { "Hans" }, "Text zwischen Feldern übergangen: Satz 1 (Zeile 1): \"Peter\"",
+            "Logbuch eingelesen" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(importiere(f.inhalt)) << bericht.toStdString();
+        EXPECT_EQ(calls(), (std::vector<QString> { "DL1A" }));
+        EXPECT_EQ(spalte(QString::fromLatin1(f.feld)), f.werte) << bericht.toStdString();
+        EXPECT_TRUE(bericht.contains(QString::fromUtf8(f.genannt))) << bericht.toStdString();
+        EXPECT_EQ(ueberschrift(), QString::fromUtf8(f.ueberschrift)) << bericht.toStdString();
+    }
+}

@@ -759,9 +759,13 @@ TEST_F(LeserDatum, AdifDatumDasKeinesIstWirdGenannt)
             { "03.01.2024", ".  ." }, "Satz 2 (Zeile 2) QSO_DATE \"20240231\"" },
         { "month 13", "<CALL:4>DL1A<QSO_DATE:8>20241301<EOR>\n<CALL:4>DL2B<QSO_DATE:8>20240103<EOR>\n",
             { ".  .", "03.01.2024" }, "Satz 1 (Zeile 1) QSO_DATE \"20241301\"" },
-        { "cut short", "<CALL:4>DL1A<QSO_DATE:7>20240103<EOR>\n<CALL:4>DL2B<QSO_DATE:8>20240104<EOR>\n",
+        { "seven digits", "<CALL:4>DL1A<QSO_DATE:7>2024010<EOR>\n<CALL:4>DL2B<QSO_DATE:8>20240104<EOR>\n",
             // The list shows what it cannot read as a date as it stands.
             { "2024010", "04.01.2024" }, "Satz 1 (Zeile 1) QSO_DATE \"2024010\"" },
+        // A length one byte short is mended by the length rule: the whole date is stored.
+        { "a length one byte short",
+            "<CALL:4>DL1A<QSO_DATE:7>20240103<EOR>\n<CALL:4>DL2B<QSO_DATE:8>20240104<EOR>\n",
+            { "03.01.2024", "04.01.2024" }, "" },
         { "year first with dashes",
             "<CALL:4>DL1A<DATE:10>2021-03-15<EOR>\n<CALL:4>DL2B<DATE:10>2021-02-30<EOR>\n",
             { "15.03.2021", ".  ." }, "Satz 2 (Zeile 2) DATE \"2021-02-30\"" },
