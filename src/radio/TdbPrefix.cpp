@@ -365,6 +365,24 @@ uint8_t TdbPrefix::FindeDXCC(const QString& aDXCC, bool)
 
 QString TdbPrefix::AnzeigeSchluessel(int adif)
 {
+    const QString eigener = EigenerAnzeigeSchluessel(adif);
+    if (eigener.isEmpty() || !DxccTabellen::Schluessel(adif).startsWith(u'*'))
+        return eigener;
+    // A deleted entity shown by a prefix another entity is shown by too (DL of Germany until 1973
+    // and of the Federal Republic, OK of Czechoslovakia and of the Czech Republic) is told apart
+    // by the year of its end.
+    bool vergeben = FindeDXCC(eigener, true) == 0 && ADIFNr() != adif;
+    for (int nr = 1; !vergeben && nr <= DxccTabellen::MaxAdif; ++nr)
+        vergeben = nr != adif && DxccTabellen::Schluessel(nr).startsWith(u'*')
+            && EigenerAnzeigeSchluessel(nr) == eigener;
+    if (!vergeben || !FindeADIF(adif) || bis() <= 0)
+        return eigener;
+    return eigener
+        + QStringLiteral(" (bis %1)").arg(ToDates.DateToDateString(bis(), DatePictureYYYY).right(4));
+}
+
+QString TdbPrefix::EigenerAnzeigeSchluessel(int adif)
+{
     if (Typ != ePrefix || adif <= 0 || !FindeADIF(adif))
         return QString();
     const QString schluessel = DXCC().trimmed();

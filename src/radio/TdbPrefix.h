@@ -38,6 +38,8 @@ public:
     // The prefix an entity is shown with: its key, or for a deleted entity (key "*" and its
     // number) the prefix it had: a record of its own, else one that was its earlier, else the
     // key it was known by. Empty for a number the table does not hold. Moves the buffer.
+    // A deleted entity whose prefix another entity is shown by as well gets the year of its end
+    // behind it ("DL (bis 1973)"), so every entity's caption is its own.
     QString AnzeigeSchluessel(int adif);
     // The ADIF number of a DXCC key, trimmed; empty when the key is unknown.
     QString _FindeADIFNrCache(const QString& amDXCC);
@@ -98,6 +100,8 @@ private:
     // One reading of a text from its start, with the display adjustments; counters and choice
     // start afresh.
     uint8_t LiesVonVorn(const QString& text, int32_t datum);
+    // AnzeigeSchluessel before it is told apart from the other entities'.
+    QString EigenerAnzeigeSchluessel(int adif);
     // The text is a whole call's record of the table.
     bool IstGanzerCallSatz(const QString& text);
     // The text is the key and main record of a current entity of two parts (FT/G, E5/N).

@@ -170,8 +170,9 @@ TEST_F(StartdatenEntitaetenTest, ADeletedEntityIsShownWithItsPrefixOfThatTime)
     {
         int adif;
         const char* prefix;
-    } const faelle[] = { { 229, "DM" }, { 81, "DL" }, { 154, "4W" }, { 186, "VO" }, { 255, "PJ7" },
-        { 218, "OK" }, { 2, "A1" }, { 230, "DL" }, { 15, "UA9" }, { 119, "PK1" } };
+    } const faelle[] = { { 229, "DM" }, { 81, "DL (bis 1973)" }, { 154, "4W (bis 1990)" }, { 186, "VO" },
+        { 255, "PJ7 (bis 2010)" }, { 218, "OK (bis 1992)" }, { 2, "A1" }, { 230, "DL" }, { 15, "UA9" },
+        { 119, "PK1" } };
     for (const Fall& f : faelle)
         EXPECT_EQ(db.AnzeigeSchluessel(f.adif), QString::fromLatin1(f.prefix)) << f.adif;
     EXPECT_EQ(db.AnzeigeSchluessel(73), QString());
@@ -481,6 +482,27 @@ TEST_F(StartdatenEntitaetenTest, ALetterOrADigitBehindACallAsItIsSigned)
         }
     }
     EXPECT_TRUE(meldungen.shown.empty());
+}
+
+// Every entity of the table has a caption no other entity has, so a list or a bubble tells them
+// apart (Germany until 1973 from the Federal Republic and from the GDR).
+TEST_F(StartdatenEntitaetenTest, EveryEntitysCaptionTellsItApartFromEveryOther)
+{
+    TdbPrefix db(ePrefix);
+    std::map<QString, std::vector<int>> nachText;
+    for (int nr = 1; nr <= DxccTabellen::MaxAdif; ++nr)
+        if (const QString k = db.AnzeigeSchluessel(nr); !k.isEmpty())
+            nachText[k].push_back(nr);
+    QStringList doppelt;
+    for (const auto& [k, nummern] : nachText)
+        if (nummern.size() > 1) {
+            QStringList n;
+            for (int nr : nummern)
+                n << QString::number(nr);
+            doppelt << k + QStringLiteral(": ") + n.join(u',');
+        }
+    EXPECT_GE(nachText.size(), 400u);
+    EXPECT_TRUE(doppelt.isEmpty()) << doppelt.join(u'\n').toStdString();
 }
 
 } // namespace

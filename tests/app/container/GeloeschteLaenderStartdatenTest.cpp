@@ -274,9 +274,11 @@ TEST_F(GeloeschteLaenderStartdaten, EveryDeletedEntityIsResolvedPlacedAndCounted
         TdbPrefix anzeige(ePrefix);
         const QString prefix = anzeige.AnzeigeSchluessel(adif);
         EXPECT_FALSE(prefix.contains(u'*')) << prefix.toStdString();
-        EXPECT_TRUE(prefix == DxccTabellen::AlterSchluesselVon(adif) || prefix == l.key
+        // (A prefix another entity is shown by too has the year of the end behind it.)
+        const QString nurPrefix = prefix.section(u' ', 0, 0);
+        EXPECT_TRUE(nurPrefix == DxccTabellen::AlterSchluesselVon(adif) || nurPrefix == l.key
             || std::any_of(
-                l.prefixe.begin(), l.prefixe.end(), [&](const auto& p) { return p.first == prefix; }))
+                l.prefixe.begin(), l.prefixe.end(), [&](const auto& p) { return p.first == nurPrefix; }))
             << prefix.toStdString();
         ASSERT_EQ(MV4ContainerFkt.blase.zeilen.size(), 5);
         EXPECT_EQ(MV4ContainerFkt.blase.zeilen[0], prefix + u' ' + DxccTabellen::VollerName(adif, l.name));
