@@ -191,15 +191,18 @@ TpzBrow::TpzBrow(QWidget* owner)
         // A click in the painted list marks as in the table: a plain click on an unmarked row
         // starts anew, Ctrl toggles, Shift extends.
         BrowDBListeCtrl->OnMarkiereZeile = [this](qint64 ref, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+            if (GetEditorModus())
+                return;
             if (internselect == eInternSelectIntern && b == Qt::LeftButton
                 && !(m & (Qt::AltModifier | Qt::ControlModifier)) && !Browinternselect->istmarkiert_(ref))
                 internselect_LoescheAlleMarker();
             if (!(b == Qt::RightButton && brRowMenue))
                 Browinternselect->MarkiereAktuelleZeile(int(ref), 0, b, m);
         };
-        BrowDBListeCtrl->MarkierRechteckErlaubt = [this] { return internselect == eInternSelectIntern; };
+        BrowDBListeCtrl->MarkierRechteckErlaubt
+            = [this] { return internselect == eInternSelectIntern && !GetEditorModus(); };
         BrowDBListeCtrl->OnMarkiereRechteck = [this](qint64 ref, bool mark) {
-            if (internselect == eInternSelectIntern)
+            if (internselect == eInternSelectIntern && !GetEditorModus())
                 Browinternselect->markiere_Current(ref, mark ? 1 : 0);
         };
         // A caption with a key switches the list to the sort list entry of that key.
@@ -283,6 +286,12 @@ void TpzBrow::baueFooter()
     fuss->addWidget(comboboxSuchfeldJahr);
     fuss->addStretch();
 
+    EditButton = knopf(FooterPanel, QStringLiteral("EditButton"), QStringLiteral("✎"),
+        QStringLiteral("direktes Editieren in der Liste"), nullptr);
+    EditButton->setCheckable(true);
+    EditButton->hide();
+    connect(EditButton, &QToolButton::clicked, this, [this](bool an) { UmschaltungEditMode(an); });
+    fuss->addWidget(EditButton);
     btnbrowmax = knopf(FooterPanel, QStringLiteral("btnbrowmax"), QStringLiteral("⤢"),
         QStringLiteral("Liste maximieren und wieder normal darstellen"), nullptr);
     btnbrowmax->setCheckable(true);
@@ -374,6 +383,8 @@ enumBrowTyp TpzBrow::getBrowTyp() const
     if (BrowTreiberTyp == eTreiberIsam)
         return eBrowTypStringgrid;
     if (brLayout == ebrLayoutKurz || brLayout == ebrLayoutIcons)
+        return eBrowTypStringgrid;
+    if (forceeditormodus)
         return eBrowTypStringgrid;
     if (brLayout == ebrLayoutListe1 || brLayout == ebrLayoutListe2 || brLayout == ebrLayoutListe3)
         return eBrowTypDBliste;
@@ -501,6 +512,14 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
             comboboxSortList->setCurrentIndex(-1);
         }
         schritt = QStringLiteral("FNr 17");
+        // Editing in the cells is offered only by an owner that takes the cell texts; one that
+        // stores an edited value (the logbook grid) keeps it for when it is switched on.
+        EditButton->setVisible(bool(OnBrowTextausZelle));
+        {
+            const QSignalBlocker b(EditButton);
+            EditButton->setChecked(forceeditormodus);
+        }
+        BrowStringGridCtrl->UmschaltungEditMode(forceeditormodus && getBrowTyp() == eBrowTypStringgrid);
         btnnachoben->setVisible(MitHochrunter);
         btnnachunten->setVisible(MitHochrunter);
         const enumBrowTyp typ = getBrowTyp();

@@ -133,6 +133,13 @@ public:
     bool internselect_istmarkiert_FindRef(qint64 aref);
     bool internselect_istmarkiert_ColRow(int acol, int arow);
 
+    // --- editor mode --------------------------------------------------------------------------
+    // The editor-mode switch: on sets the list up in the string grid for editing in its cells,
+    // off returns to the table view. The warning about unchecked input shows once per run.
+    void UmschaltungEditMode(bool anaus);
+    bool GetEditorModus() const;
+    static bool EditorWarnungOffen;
+
     // --- hooks with owner events ------------------------------------------------------------
     virtual void Reinit();
     virtual bool Init_brDats();
@@ -177,8 +184,9 @@ public:
     void SetAnsichtItem(const QString& v);
     // Offers the views of a layout set (bit n for layout n); the start view is "Details".
     void InitAnsichtDirekt(uint8_t aset);
-    // Switches the layout and sets the panel up again in the view it needs.
-    void ChangebrLayout(enumbrLayoutInhalt neubrLayout, qint64 aid, bool keinTestbrlayout);
+    // Switches the layout and sets the panel up again in the view it needs. Editmodus 1 turns
+    // editor mode on (the string grid, whole key range), 2 returns from it to the table view.
+    void ChangebrLayout(enumbrLayoutInhalt neubrLayout, uint8_t Editmodus, qint64 aid, bool keinTestbrlayout);
     // The view choice picked a view by its name.
     void AnsichtChange(const QString& v);
     // The year choice beside the search field narrows the list to that year.
@@ -264,6 +272,12 @@ public:
     std::function<void(RowRec& RR, bool& UseIt)> OnPerformFilter;
     std::function<void()> OnPreCompletePage;
     std::function<void()> OnPostCompletePage;
+    // Editor mode: a cell's new text, and whether a cell may be edited (column caption given).
+    std::function<void(int col, int row, const QString& text)> OnBrowTextausZelle;
+    std::function<bool(int col, int row, const QString& caption)> OnBrowTextSelectCell;
+    // Editor mode: stores an edited cell's text into the current record, named by its column's
+    // caption; false when nothing was stored (the cell then shows the record as it is again).
+    std::function<bool(const QString& Header, const QString& value)> OnBrowEditorModusSave;
     // Text of a calculated column (a header caption without a field of the table).
     std::function<QString(int zeile, const QString& feld)> OnCalcFields;
     // Cell drawing of the DB grid view: the owner draws a cell (column from 0, its text, whether
@@ -286,6 +300,7 @@ public:
     int ScrollVScrollPos = 0;
     bool inInitBrowser = false;
     bool sperreheaderfooter = false;
+    bool forceeditormodus = false;
     QWidget* SkalForm = nullptr;
     QString FDFilter;
     FilterParams FDFilterParams;
@@ -315,6 +330,7 @@ public:
     QWidget* ToolbarHR = nullptr;
     QToolButton* Closebutton = nullptr;
     QToolButton* Closebutton2 = nullptr;
+    QToolButton* EditButton = nullptr;
     QToolButton* btnbrowmax = nullptr;
     bool browmax = false;
     QToolButton* btnnachoben = nullptr;
@@ -357,6 +373,7 @@ public:
     std::unique_ptr<TpzBrowSelect> Browinternselect;
     QMenu* brRowMenue = nullptr;
     bool sperreresize = false;
+    bool TextausZelleChanged = false;
 
     // The search field's delay before it searches: 700 ms for 1 to 4 characters, else 10 ms.
     static int SuchVerzoegerung(const QString& s) { return s.isEmpty() || s.size() > 4 ? 10 : 700; }

@@ -69,6 +69,8 @@ public:
     // it never becomes narrower than its own width.
     void FuelleLetzteSpalte();
     void Reinit();
+    bool GetEditorModus() const { return false; }
+    void UmschaltungEditMode(bool) { }
     // The scroll bar follows the current record.
     void UpdateScrollBar();
 

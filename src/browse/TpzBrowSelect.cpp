@@ -172,6 +172,8 @@ void TpzBrowSelect::LoescheAlleMarker()
 void TpzBrowSelect::MarkiereAktuelleZeile(
     int arow, int acol, Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
 {
+    if (owner->GetEditorModus())
+        return;
     const enumBrowTyp typ = owner->getBrowTyp();
     if (typ == eBrowTypStringgrid) {
         const int ds = owner->BrowStringGridCtrl->RowCol2DSRow_(arow, acol);

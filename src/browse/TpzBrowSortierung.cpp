@@ -232,7 +232,7 @@ void TpzBrow::InitAnsichtDirekt(uint8_t aset)
         AnsichtItemsadd(brLayoutListe3Name);
     SetAnsichtItem(QStringLiteral("Details"));
     if (brLayout != ebrLayoutLang)
-        ChangebrLayout(ebrLayoutLang, 0, false);
+        ChangebrLayout(ebrLayoutLang, 0, 0, false);
 }
 
 void TpzBrow::AnsichtChange(const QString& v)
@@ -240,20 +240,20 @@ void TpzBrow::AnsichtChange(const QString& v)
     if (!PBrowser)
         return;
     if (v == QLatin1String("Liste"))
-        ChangebrLayout(ebrLayoutKurz, 0, false);
+        ChangebrLayout(ebrLayoutKurz, 0, 0, false);
     if (v == QLatin1String("Details"))
-        ChangebrLayout(ebrLayoutLang, 0, false);
+        ChangebrLayout(ebrLayoutLang, 0, 0, false);
     if (v == QLatin1String("Miniaturansicht"))
-        ChangebrLayout(ebrLayoutIcons, 0, false);
+        ChangebrLayout(ebrLayoutIcons, 0, 0, false);
     if (!v.isEmpty() && v == brLayoutListe1Name)
-        ChangebrLayout(ebrLayoutListe1, 0, false);
+        ChangebrLayout(ebrLayoutListe1, 0, 0, false);
     if (!v.isEmpty() && v == brLayoutListe2Name)
-        ChangebrLayout(ebrLayoutListe2, 0, false);
+        ChangebrLayout(ebrLayoutListe2, 0, 0, false);
     if (!v.isEmpty() && v == brLayoutListe3Name)
-        ChangebrLayout(ebrLayoutListe3, 0, false);
+        ChangebrLayout(ebrLayoutListe3, 0, 0, false);
 }
 
-void TpzBrow::ChangebrLayout(enumbrLayoutInhalt neu, qint64 aid, bool keinTestbrlayout)
+void TpzBrow::ChangebrLayout(enumbrLayoutInhalt neu, uint8_t Editmodus, qint64 aid, bool keinTestbrlayout)
 {
     ProgrammFkt.SQLMonitor(QStringLiteral("TpzBrow.ChangebrLayout in (") + objectName() + u')');
     // The record the list stands on, read while the old view still shows it: the new view
@@ -279,21 +279,29 @@ void TpzBrow::ChangebrLayout(enumbrLayoutInhalt neu, qint64 aid, bool keinTestbr
     }
     bool neuAufgebaut = false;
     auto neuAufsetzen = [&] {
-        const TKeyStr low = PBrowser->LowKey_;
-        const TKeyStr high = PBrowser->HighKey_;
+        TKeyStr low = PBrowser->LowKey_;
+        TKeyStr high = PBrowser->HighKey_;
+        if (Editmodus == 1) {
+            low = TKeyStr {};
+            high = TKeyStr {};
+        }
         InitBrowser(BrowID, dbFeld, GetCurrentKeyNr(), low, high, MitSuche, SkalForm, false, MitMax,
             MitHochrunter, keinTestbrlayout);
         Reinit();
         SetAndUpdateBrowser(aid, eBrowRefExakt, true);
         neuAufgebaut = true;
     };
-    if (!inInitBrowser && alt != neu && neu != ebrLayoutLang) {
+    if (!inInitBrowser && ((alt != neu && neu != ebrLayoutLang) || Editmodus == 1)) {
         aid = bisher;
+        forceeditormodus = Editmodus == 1;
         if (PBrowser && dbFeld)
             neuAufsetzen();
-    } else if (!inInitBrowser && neu == ebrLayoutLang && alt != ebrLayoutLang) {
+    } else if (!inInitBrowser
+        && ((neu == ebrLayoutLang && alt != ebrLayoutLang && Editmodus == 0) || Editmodus == 2)) {
         if (aid == 0)
             aid = bisher;
+        if (Editmodus == 2)
+            forceeditormodus = false;
         if (PBrowser && dbFeld)
             neuAufsetzen();
     }

@@ -72,6 +72,8 @@ void TpzBrowStringGridCtrl::InitBrow()
     };
     DBControl->OnNachZeichnen
         = [this](QPainter& p) { owner->Browinternselect->ZeichneImg(p, DBControl->viewport()->rect()); };
+    QObject::connect(DBControl, &QTableWidget::cellChanged, DBControl,
+        [this](int row, int col) { zelleGeaendert(row, col); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,6 +225,7 @@ bool TpzBrowStringGridCtrl::BerechneAnzRows(
 
 void TpzBrowStringGridCtrl::setzeZeilen()
 {
+    inAusgabe = true;
     if (owner->brLayout == ebrLayoutKurz || owner->brLayout == ebrLayoutIcons) {
         DBControl->setRowCount(RowProPage + FR);
         DBControl->setColumnCount(ColProPage + FC);
@@ -231,6 +234,7 @@ void TpzBrowStringGridCtrl::setzeZeilen()
     } else {
         DBControl->setRowCount(_lwFullPage + FR);
     }
+    inAusgabe = false;
 }
 
 void TpzBrowStringGridCtrl::Reinit()
@@ -285,10 +289,12 @@ void TpzBrowStringGridCtrl::folgeAuswahl()
     if (!kb() || !DBControl)
         return;
     const TbrRowCol rc = DSRow2RowCol(kb()->CurDSRow());
-    // In the table layout the cell cursor keeps its column.
+    // In the table layout the cell cursor keeps its column (editing goes on in the same field).
     const int spalte = owner->brLayout == ebrLayoutLang ? std::max(0, DBControl->currentColumn()) : rc.Col;
     if (rc.Row < DBControl->rowCount() && spalte < DBControl->columnCount()) {
+        inAusgabe = true;
         DBControl->setCurrentCell(rc.Row, spalte);
+        inAusgabe = false;
     }
 }
 
@@ -308,6 +314,7 @@ uint16_t TpzBrowStringGridCtrl::WriteStringOut(const QByteArray& S, int LineNr)
     const TbrRowCol rc = DSRow2RowCol(LineNr);
     if (rc.Row >= DBControl->rowCount() || rc.Col >= DBControl->columnCount())
         return 0;
+    inAusgabe = true;
     const qint64 ref = kb()->BSA[size_t(LineNr)].Ref;
     const bool mark = ref > 0 && owner->Browinternselect->istmarkiert_(ref);
     auto markiere = [&](int col, bool an) {
@@ -332,6 +339,7 @@ uint16_t TpzBrowStringGridCtrl::WriteStringOut(const QByteArray& S, int LineNr)
             markiere(FC + i, mark);
         }
     }
+    inAusgabe = false;
     return 0;
 }
 
@@ -439,6 +447,7 @@ void TpzBrowStringGridCtrl::SetHeaderFooterPrim(const QString& AHeader, const QS
     owner->FDFelder = QString(sFelder).replace(u' ', u',');
     owner->lwHeader = AHeader;
     if (DBControl) {
+        inAusgabe = true;
         const int a = std::max(1, owner->brzBreite());
         const QStringList felder = AHeader.split(u';');
         if (start && owner->brLayout == ebrLayoutLang)
@@ -483,6 +492,7 @@ void TpzBrowStringGridCtrl::SetHeaderFooterPrim(const QString& AHeader, const QS
             else
                 bar->setVisible(owner->brLayout != ebrLayoutIcons);
         }
+        inAusgabe = false;
     }
     owner->lwFooter = AFooter.isEmpty() || AFooter == QString(QChar(254)) ? QString() : AFooter;
 }
@@ -807,7 +817,8 @@ bool TpzBrowStringGridCtrl::iProcessPostCommand(Qt::KeyboardModifiers BS, int BK
         switch (k) {
         case Qt::Key_Left:
         case Qt::Key_Right:
-            if (!fokus.grid)
+            // While editing, the cell cursor moves between the fields of the row.
+            if (!fokus.grid || GetEditorModus())
                 return false;
             k == Qt::Key_Left ? LineLeft() : LineRight();
             return true;
@@ -907,4 +918,55 @@ void TpzBrowStringGridCtrl::mausBewegt(Qt::MouseButtons b, Qt::KeyboardModifiers
     if (b & Qt::LeftButton)
         sel->MarkiereUnterMaus(l, t, r, u);
     DBControl->unsetCursor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editor mode
+
+void TpzBrowStringGridCtrl::UmschaltungEditMode(bool anaus)
+{
+    if (!DBControl)
+        return;
+    if (anaus) {
+        DBControl->setSelectionBehavior(QAbstractItemView::SelectItems);
+        DBControl->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    } else {
+        DBControl->setSelectionBehavior(QAbstractItemView::SelectRows);
+        DBControl->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+}
+
+bool TpzBrowStringGridCtrl::GetEditorModus() const
+{
+    return DBControl && DBControl->editTriggers() != QAbstractItemView::NoEditTriggers;
+}
+
+void TpzBrowStringGridCtrl::zelleGeaendert(int row, int col)
+{
+    if (inAusgabe || !GetEditorModus() || row < FR
+        || (!owner->OnBrowTextausZelle && !owner->OnBrowEditorModusSave))
+        return;
+    const QString caption = DBControl->Zelle(col, 0).trimmed();
+    if (owner->OnBrowTextSelectCell && !owner->OnBrowTextSelectCell(col, row, caption))
+        return;
+    const QString text = DBControl->Zelle(col, row);
+    if (owner->OnBrowTextausZelle) {
+        owner->TextausZelleChanged = false;
+        owner->OnBrowTextausZelle(col, row, text);
+    }
+    if (!owner->OnBrowEditorModusSave || !kb())
+        return;
+    // A click in editor mode moves the cell cursor, not the record: the save works on the
+    // current record, so the edited row becomes it first.
+    const int ds = RowCol2DSRow_(row, col);
+    if (ds <= 0 || ds > TKBrowser::MaxRows)
+        return;
+    const bool mitSatz = kb()->BSA[size_t(ds)].Ref > 0;
+    if (mitSatz && ds != kb()->CurDSRow())
+        kb()->SetCurDSRow(uint16_t(ds));
+    if (mitSatz && owner->OnBrowEditorModusSave(caption, text))
+        return;
+    // Nothing stored: the row shows its record again, not the typed text.
+    if (kb())
+        WriteStringOut(kb()->BSA[size_t(ds)].Row, ds);
 }

@@ -76,6 +76,8 @@ public:
     bool iProcessPostCommand(Qt::KeyboardModifiers BS, int BK, bool Status);
     bool isCurRowCol_(int Arow, int ACol) const;
     bool IsMouseOverRowCol_(int Arow, int ACol) const;
+    void UmschaltungEditMode(bool anaus);
+    bool GetEditorModus() const;
     void SelektiereCurrentRow(bool weiter);
 
     // --- services for the key browser --------------------------------------------------------
@@ -103,7 +105,9 @@ private:
     void seitwaerts(bool rechts);
     void mausRunter(Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p, bool doppel);
     void mausBewegt(Qt::MouseButtons b, Qt::KeyboardModifiers m, QPoint p);
+    void zelleGeaendert(int row, int col);
     void setzeZeilen();
 
     TpzBrow* owner;
+    bool inAusgabe = false;
 };

@@ -254,6 +254,31 @@ void TpzBrow::verbindeMarkierung()
     BrowDBGridCtrl->Model()->IstMarkiert = [this](qint64 ref) { return Browinternselect->istmarkiert_(ref); };
 }
 
+bool TpzBrow::EditorWarnungOffen = true;
+
+void TpzBrow::UmschaltungEditMode(bool anaus)
+{
+    if (anaus) {
+        if (EditorWarnungOffen) {
+            EditorWarnungOffen = false;
+            ToMessages::instance().pzWeiter(QString(), Uebersetze(QStringLiteral("Direkteingabe")),
+                Uebersetze(QStringLiteral("Bei Eingabe direkt in die Tabellenfelder führt das Programm keine "
+                                          "Überprüfungen auf Fehleingaben durch.")),
+                false);
+        }
+        ChangebrLayout(ebrLayoutLang, 1, 0, false);
+    } else if (forceeditormodus) {
+        ChangebrLayout(ebrLayoutLang, 2, 0, false);
+    }
+    const QSignalBlocker b(EditButton);
+    EditButton->setChecked(forceeditormodus);
+}
+
+bool TpzBrow::GetEditorModus() const
+{
+    return BrowStringGridCtrl->GetEditorModus();
+}
+
 bool TpzBrow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FooterPanel && event->type() == QEvent::Resize)

@@ -77,15 +77,19 @@ void TpzMouseGrid::SetZelle(int col, int row, const QString& text)
         it->setText(text);
 }
 
-void TpzMouseGrid::eigeneTaste(QKeyEvent*)
+void TpzMouseGrid::eigeneTaste(QKeyEvent* e)
 {
-    // The grid's own moves would bypass the page building: the list panel moves it.
+    // Editing keys belong to the grid; its own moves would bypass the page building.
+    if (editTriggers() != QAbstractItemView::NoEditTriggers)
+        QTableWidget::keyPressEvent(e);
 }
 
 void TpzMouseGrid::mousePressEvent(QMouseEvent* e)
 {
     if (OnMouseDown) {
         OnMouseDown(e->button(), e->modifiers(), e->position().toPoint(), false);
+        if (editTriggers() != QAbstractItemView::NoEditTriggers)
+            QTableWidget::mousePressEvent(e);
         return;
     }
     QTableWidget::mousePressEvent(e);

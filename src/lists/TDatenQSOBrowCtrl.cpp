@@ -29,11 +29,13 @@
 #include "platform/Cp1252.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
+#include "stats/TdbStatistik.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzEdit.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QTime>
 
 namespace {
 
@@ -126,6 +128,9 @@ TDatenQSOBrowCtrl::TDatenQSOBrowCtrl(
 {
     if (brow) {
         brow->OnSuchFeldChange = [this](const QString& s) { return DoOnSuchfeldchange(s); };
+        // A QSO edited in the grid is stored here, so that the statistics follow the change.
+        brow->OnBrowEditorModusSave
+            = [this](const QString& h, const QString& v) { return DoBrowEditorModusSave(h, v); };
         brow->OhneDrag = true;
     }
     Aufraeumenohnespalten = true;
@@ -135,8 +140,10 @@ TDatenQSOBrowCtrl::~TDatenQSOBrowCtrl()
 {
     EntferneDBFelder(true);
     // The panel may outlive its controller: no event of it may reach a freed controller.
-    if (browWache)
+    if (browWache) {
         browWache->OnSuchFeldChange = nullptr;
+        browWache->OnBrowEditorModusSave = nullptr;
+    }
 }
 
 void TDatenQSOBrowCtrl::EntferneDBFelder(bool auchqso)
@@ -932,4 +939,128 @@ bool TDatenQSOBrowCtrl::DoOnSuchfeldchange(const QString& ss)
     else if (k == 36)
         brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing in place
+
+int TDatenQSOBrowCtrl::spalteMitTitel(const QString& name)
+{
+    const QString gesucht = name.trimmed();
+    if (gesucht.isEmpty() || !dbProjectFest)
+        return 0;
+    for (int i = 1; i <= 52; ++i) {
+        const int g = dbProjectFest->SpaltenNr2GlobCNr(i, eLbWas);
+        if (g <= 0)
+            continue;
+        const QString titel = spaltenTitel(g).trimmed();
+        // A calculated column carries its field's caption with a dot ("Locator.").
+        if (passeTitelAn(titel) == gesucht || titel == gesucht || titel + u'.' == gesucht
+            || feldname(g) == gesucht)
+            return g;
+    }
+    // A caption cut to its column's default width ("Locato"): the one column it begins.
+    int gefunden = 0;
+    for (int i = 1; i <= 52; ++i) {
+        const int g = dbProjectFest->SpaltenNr2GlobCNr(i, eLbWas);
+        if (g <= 0 || !spaltenTitel(g).trimmed().startsWith(gesucht))
+            continue;
+        if (gefunden && gefunden != g)
+            return 0;
+        gefunden = g;
+    }
+    return gefunden;
+}
+
+namespace {
+
+// What a cell may hold for its field before anything is written: a date of the calendar as the
+// list shows dates, a time of day, a frequency as a number. Empty clears the field.
+bool zulaessig(int g, const QString& wert)
+{
+    const QString w = wert.trimmed();
+    if (w.isEmpty())
+        return true;
+    if (g == GlobCNr::Datum) {
+        const DateiDatum d = ToDates.LeseDateiDatum(QStringView(w));
+        return d.istDatum() && d.form == DatumsForm::tagPunkt && !d.mitZeit;
+    }
+    if (g == GlobCNr::UTC || g == GlobCNr::UTCKurz)
+        return QTime::fromString(w, QStringLiteral("hh:mm:ss")).isValid()
+            || QTime::fromString(w, QStringLiteral("hh:mm")).isValid();
+    if (g == GlobCNr::Freq1 || g == GlobCNr::Freq2)
+        return ToStrings.IstZahl(w, false) && w.count(u',') + w.count(u'.') <= 1
+            && ToStrings.Str2Double(w) > 0;
+    return true;
+}
+
+} // namespace
+
+bool TDatenQSOBrowCtrl::gespeichertWieGetippt(int g, const QString& wert, const QString& gelesen)
+{
+    const QString w = wert.trimmed();
+    const QString l = gelesen.trimmed();
+    if (g == GlobCNr::Freq1 || g == GlobCNr::Freq2)
+        return w.isEmpty() ? ToStrings.Str2Double(l) == 0
+                           : ToStrings.Str2Double(w) == ToStrings.Str2Double(l);
+    // A time typed without seconds is stored with them.
+    if (g == GlobCNr::UTC || g == GlobCNr::UTCKurz)
+        return l.left(w.size()) == w;
+    // The DXCC column shows the entity by its caption: the stored key must name what was typed.
+    if (g == GlobCNr::DXCC)
+        return dxccTexte().text(l) == w;
+    return l == w;
+}
+
+bool TDatenQSOBrowCtrl::DoBrowEditorModusSave(const QString& Header, const QString& value)
+{
+    if (!brow || !dbProjectFest)
+        return false;
+    const int g = spalteMitTitel(Header);
+    const qint64 ref = brow->GetCurrentDatRef();
+    if (g <= 0 || ref <= 0)
+        return false;
+    // The column with the country shows "key country": its key alone is the field.
+    QString wert = value;
+    if (g == GlobCNr::DXCC && Header.trimmed() == QLatin1String("DXCC / Land"))
+        wert = value.trimmed().section(u' ', 0, 0);
+    if (!zulaessig(g, wert))
+        return false;
+    sicherBuildrow();
+    TdbQSO* q = dbQSOBuildrow.get();
+    if (!q || !q->reloadRef(ref) || q->getWorkRefNr() != ref)
+        return false;
+    const QString alt = q->LbGet(g);
+    // The statistics count every QSO of the log: the QSO leaves them as stored and comes back
+    // as changed, so the rows of its old and its new band (mode, DXCC, ...) both stay right.
+    TdbStatistik st(eStatistikDK, dbProjectFest, eDBFlushNein, eTreiberSQLite);
+    const bool mitStatistik = st.getDB() && st.StartCache(true);
+    if (mitStatistik)
+        st.SubStatistik(q);
+    q->LbSet(g, wert);
+    bool gespeichert = q->Change(eDBChangeStd);
+    // Stored is what the table gives back: a value the field does not keep as typed (cut, taken
+    // as another value, or not taken at all) is no save; the QSO gets its old value back.
+    if (gespeichert) {
+        const bool gelesen = q->reloadRef(ref) && q->getWorkRefNr() == ref;
+        if (!gelesen || !gespeichertWieGetippt(g, wert, q->LbGet(g))) {
+            gespeichert = false;
+            if (gelesen) {
+                q->LbSet(g, alt);
+                q->Change(eDBChangeStd);
+            }
+        }
+    }
+    if (mitStatistik) {
+        if (gespeichert)
+            st.AddStatistik2(q);
+        // A QSO that was not stored keeps its old counts.
+        st.EndCache(gespeichert);
+    }
+    // The calculated columns of the record are worked out again.
+    calcRef = -1;
+    calcWerte.clear();
+    if (gespeichert)
+        brow->RefreshBrow();
+    return gespeichert;
 }

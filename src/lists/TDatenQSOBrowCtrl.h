@@ -64,6 +64,23 @@ public:
     // Releases the row-building tables; auchqso also the QSO table and the panel's reference.
     void EntferneDBFelder(bool auchqso);
 
+    // Hooks of the panel that the logbook list never raises: the search bar's filter, the
+    // list-view drawing and cell editing.
+    void SuchleisteFilter() { }
+    void BrowOnDrawDBListeUeberschrift() { }
+    void BrowOnDrawDBListePanel() { }
+    void ListViewFarben() { }
+    bool DoBrowTextSelectCell(int, int) { return false; }
+    void DoBrowTextausZelle(int, int, const QString&, bool) { }
+
+    // An edited value of the grid's current QSO: stores value into the field of the column
+    // headed Header (its caption as shown, or its data field name) and keeps the project's
+    // worked/confirmed statistics in step, the QSO counted out as it was and in as changed, in
+    // one write transaction. False when no field or QSO fits, the value is no date, time or
+    // frequency where the field wants one, or the table does not give back what was typed; the
+    // QSO and the statistics then stay as they were.
+    bool DoBrowEditorModusSave(const QString& Header, const QString& value);
+
     // Row-building tables (owned).
     std::unique_ptr<TdbQSO> dbQSOBuildrow;
     std::unique_ptr<TdbPrefix> dbPrefixBuildrow;
@@ -120,6 +137,10 @@ private:
     bool frequenzSchluessel(int k);
     // Whether key k is one of the two date keys (6 ascending, 36 descending) of the log.
     bool datumsSchluessel(int k);
+    // The global column number of the list column headed name; 0 when none is.
+    int spalteMitTitel(const QString& name);
+    // Whether the table gave back (gelesen) what was typed into field g (wert).
+    bool gespeichertWieGetippt(int g, const QString& wert, const QString& gelesen);
 
     QPointer<TpzBrow> browWache;
     // The record buffer of the calculated fields: its reference and field texts.

@@ -166,9 +166,9 @@ public:
     // key: 40 down arrow, 38 up arrow.
     void pagesIncActivePage(QWidget* f, QTabWidget* pages, int key);
     // Edit state: a sub-task runs on top of p (a form: all its own buttons; a panel: its buttons
-    // and those of its child panels), whose buttons look inactive meanwhile. InForm restores them
-    // and gives akt the focus when it can take it.
-    void AusForm(QWidget* p);
+    // and those of its child panels), whose buttons look inactive meanwhile. b: a list panel whose
+    // in-grid editor stops. InForm restores them and gives akt the focus when it can take it.
+    void AusForm(QWidget* p, QObject* b = nullptr);
     void InForm(QWidget* p, QWidget* akt = nullptr);
     // --- window positions ---
     // Key under which the positions are kept.

@@ -788,8 +788,11 @@ QList<TpzBitBtn*> lpButtons(QWidget* p)
 
 } // namespace
 
-void ToLayoutBasis::AusForm(QWidget* p)
+void ToLayoutBasis::AusForm(QWidget* p, QObject* b)
 {
+    // The list panel's in-grid editor stops while the sub-task runs.
+    if (b && b->metaObject()->indexOfProperty("EditorModus") >= 0)
+        b->setProperty("EditorModus", false);
     for (TpzBitBtn* x : lpButtons(p))
         x->SetpzDeaktiviert(true);
 }

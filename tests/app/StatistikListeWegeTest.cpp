@@ -481,6 +481,10 @@ TEST_F(AnsichtWege, TheStatisticsListShowsWhatItsHeadingAndTheViewsChoicesSay)
                 ASSERT_TRUE(f2.panelstatistik->isVisible());
                 EXPECT_EQ(zeilen(f2), weg.neuesLog ? wahl.listeNeu : wahl.liste);
                 EXPECT_EQ(ueberschrift(f2), weg.neuesLog ? wahl.kopfNeu : wahl.kopf);
+                // The list shows what is counted: it offers no editing of its cells, whose
+                // editing mode would keep neither a changed QSO nor the list's narrowing.
+                EXPECT_FALSE(f2.browlogbuch->EditButton->isVisibleTo(f2.browlogbuch));
+                EXPECT_FALSE(f2.browlogbuch->GetEditorModus());
                 // "Anzeigen" counts what the list shows.
                 QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
                 ASSERT_TRUE(warteBisKarteRuht(f));

@@ -498,11 +498,22 @@ protected:
             RR.Row
                 = (r.call.str() + u';' + QString::number(r.nr) + u';' + QString::number(RR.Ref)).toLatin1();
         };
+        // An owner that takes the cells' edits: with it the panel offers its edit button.
+        brow->OnBrowTextausZelle = [this](int col, int row, const QString& text) {
+            geaendert.push_back({ col, row, text });
+        };
         brow->InitBrowser(0, db.get(), 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, true, false);
         brow->InitAnsichtDirekt(0x7);
         brow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(brow.get()));
     }
+    struct Aenderung
+    {
+        int col;
+        int row;
+        QString text;
+    };
+    std::vector<Aenderung> geaendert;
 };
 
 TEST_F(TpzBrowAnsichtTest, ViewsSwitchBetweenGridsAndKeepTheRecord)
@@ -527,6 +538,49 @@ TEST_F(TpzBrowAnsichtTest, ViewsSwitchBetweenGridsAndKeepTheRecord)
     EXPECT_TRUE(brow->BrowDBGridCtrl->DBControl->isVisible());
     EXPECT_FALSE(grid()->isVisible());
     EXPECT_EQ(brow->GetCurrentDatRef(), reihe[42]);
+}
+
+TEST_F(TpzBrowAnsichtTest, EditorModeEditsCellsInTheStringGridAndReturns)
+{
+    EXPECT_TRUE(brow->EditButton->isVisibleTo(brow.get()));
+    const auto dl = browReihenfolge(*conn,
+        QStringLiteral(
+            "SELECT hrowID FROM ANSLISTE WHERE Call >= 'DL' AND Call <= 'DLzzz' ORDER BY Call, hrowID"));
+    ASSERT_GT(dl.size(), 5u);
+    const size_t p = size_t(platz(dl[3]));
+    brow->SetLowHighKey(
+        ToStrings.Str2KeyStr(QStringLiteral("DL")), ToStrings.Str2KeyStr(QStringLiteral("DLzzz")));
+    brow->SetAndUpdateBrowser(dl[3], eBrowRefExakt, true);
+    ASSERT_EQ(brow->GetCurrentDatRef(), dl[3]);
+    const BaseHooks::ScopedWert warnung(TpzBrow::EditorWarnungOffen, true);
+    ToMessages::instance().testAnzeigen.clear();
+    brow->EditButton->click();
+    ASSERT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);
+    EXPECT_EQ(ToMessages::instance().testAnzeigen.front().ueberschrift, QStringLiteral("Direkteingabe"));
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
+    EXPECT_TRUE(brow->forceeditormodus);
+    EXPECT_TRUE(brow->GetEditorModus());
+    EXPECT_TRUE(brow->EditButton->isChecked());
+    // The whole table: the key range is emptied.
+    EXPECT_TRUE(ToStrings.KeyStr2Str(kb()->LowKey_).isEmpty());
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p]);
+    const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(kb()->CurDSRow());
+    grid()->item(rc.Row, 1)->setText(QStringLiteral("77"));
+    ASSERT_EQ(geaendert.size(), 1u);
+    EXPECT_EQ(geaendert.front().col, 1);
+    EXPECT_EQ(geaendert.front().row, int(rc.Row));
+    EXPECT_EQ(geaendert.front().text, QStringLiteral("77"));
+    // Moves still page through the list while editing.
+    taste(grid(), Qt::Key_Down);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p + 1]);
+
+    brow->EditButton->click();
+    EXPECT_FALSE(brow->forceeditormodus);
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p + 1]);
+    // The warning comes once per run.
+    brow->EditButton->click();
+    EXPECT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);
 }
 
 TEST_F(TpzBrowAnsichtTest, YearChoiceSearchesAndMaximiseTellsTheSearchBar)

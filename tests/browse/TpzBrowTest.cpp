@@ -640,14 +640,14 @@ TEST_F(TpzBrowTest, SearchFieldOnCallAndNumberKeySearchesCalls)
 TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
 {
     // The program shows a painted list layout as the table.
-    brow->ChangebrLayout(ebrLayoutListe1, 0, true);
+    brow->ChangebrLayout(ebrLayoutListe1, 0, 0, true);
     EXPECT_EQ(brow->brLayout, ebrLayoutLang);
     EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
 
     const BaseHooks::ScopedWert direkt(TpzBrow::ListenLayoutsDirekt, true);
     for (enumbrLayoutInhalt l : { ebrLayoutListe1, ebrLayoutListe2, ebrLayoutListe3 }) {
         SCOPED_TRACE(int(l));
-        brow->ChangebrLayout(l, 0, true);
+        brow->ChangebrLayout(l, 0, 0, true);
         EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
         auto* liste = brow->BrowDBListeCtrl->DBControl;
         EXPECT_EQ(brow->GetDBControl(), liste);
@@ -715,7 +715,7 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
     EXPECT_EQ(brow->comboboxSortList->currentIndex(), 0);
 
     TpzBrow::ListenLayoutsDirekt = false;
-    brow->ChangebrLayout(ebrLayoutLang, 0, true);
+    brow->ChangebrLayout(ebrLayoutLang, 0, 0, true);
     EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
     EXPECT_FALSE(brow->BrowDBListeCtrl->DBControl->isVisible());
 }
@@ -726,7 +726,7 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
 TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
 {
     const BaseHooks::ScopedWert direkt(TpzBrow::ListenLayoutsDirekt, true);
-    brow->ChangebrLayout(ebrLayoutListe2, 0, true);
+    brow->ChangebrLayout(ebrLayoutListe2, 0, 0, true);
     ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
     auto& v = *brow->BrowDBListeCtrl;
     EXPECT_EQ(v.GetDataSet(), tabelle());
@@ -857,7 +857,7 @@ TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
 TEST_F(TpzBrowTest, PaintedListScrollBarWaitsAndPagingLocksTheWindow)
 {
     const BaseHooks::ScopedWert direkt(TpzBrow::ListenLayoutsDirekt, true);
-    brow->ChangebrLayout(ebrLayoutListe1, 0, true);
+    brow->ChangebrLayout(ebrLayoutListe1, 0, 0, true);
     ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
     brow->FirstPage();
     brow->BrowVScroll(scTrack, 20);
@@ -882,12 +882,12 @@ TEST_F(TpzBrowTest, PaintedListScrollBarWaitsAndPagingLocksTheWindow)
     EXPECT_EQ(v.DBControl->PanelHeight, 30 + 21); // narrower than the first break width
     brow->brLayoutListe1Breakpoints = {};
     brow->brLayoutListe2ItemHeight = 20;
-    brow->ChangebrLayout(ebrLayoutListe2, 0, true);
+    brow->ChangebrLayout(ebrLayoutListe2, 0, 0, true);
     EXPECT_EQ(v.DBControl->PanelHeight, 20);
     brow->Setbrowmax();
     EXPECT_EQ(v.DBControl->PanelHeight, 24);
     brow->browmax = false;
-    brow->ChangebrLayout(ebrLayoutListe1, 0, true);
+    brow->ChangebrLayout(ebrLayoutListe1, 0, 0, true);
     EXPECT_EQ(v.DBControl->PanelHeight, 30);
 
     v.Alltextwidth = v.DBControl->width() + 500;
@@ -940,7 +940,7 @@ TEST_F(TpzBrowTest, DebugLinesFollowTheDeveloperCallSigns)
     EXPECT_TRUE(log().contains(QStringLiteral("DB refresh BROWLISTE")));
 
     const BaseHooks::ScopedWert direkt(TpzBrow::ListenLayoutsDirekt, true);
-    brow->ChangebrLayout(ebrLayoutListe2, 0, true);
+    brow->ChangebrLayout(ebrLayoutListe2, 0, 0, true);
     brow->RefreshBrow();
     EXPECT_TRUE(log().contains(QStringLiteral("DBListe refresh BROWLISTE")));
 

@@ -319,14 +319,14 @@ TEST_F(LogbuchSpaltenTest, FlagColumnOfQsosWithoutAnEntityKeyFollowsTheirCall)
             EXPECT_EQ(adif, QString::fromLatin1(c.adif));
         else
             EXPECT_TRUE(adif.isEmpty() || adif == QLatin1String("0")) << adif.toStdString();
-        brow->ChangebrLayout(ebrLayoutIcons, 0, false);
+        brow->ChangebrLayout(ebrLayoutIcons, 0, 0, false);
         RowRec rr;
         rr.Ref = int32_t(q->getWorkRefNr());
         ctrl->DoBrowBuildRow(rr);
         EXPECT_TRUE(Cp1252::toUnicode(rr.Row).startsWith(
             QString::fromLatin1(c.adif) + QStringLiteral("[0] ") + QString::fromLatin1(c.call)))
             << Cp1252::toUnicode(rr.Row).toStdString();
-        brow->ChangebrLayout(ebrLayoutLang, 0, false);
+        brow->ChangebrLayout(ebrLayoutLang, 0, 0, false);
     }
     // The grid's flag cell reads the same number.
     TBrowDBTabelle* t = brow->BrowDBGridCtrl->GetDataSet();
@@ -379,7 +379,7 @@ TEST_F(LogbuchSpaltenTest, CalculatedFieldsFilledByNameOnlyWhenChangedAndNeverWh
 TEST_F(LogbuchSpaltenTest, RowTextsOfTheIconLayoutCarryTheFlag)
 {
     oeffne();
-    brow->ChangebrLayout(ebrLayoutIcons, 0, false);
+    brow->ChangebrLayout(ebrLayoutIcons, 0, 0, false);
     auto q = log();
     ASSERT_TRUE(auf(*q, "G4XYZ/P"));
     RowRec rr;
@@ -391,7 +391,7 @@ TEST_F(LogbuchSpaltenTest, RowTextsOfTheIconLayoutCarryTheFlag)
     ctrl->DoBrowBuildRow(rr);
     EXPECT_TRUE(Cp1252::toUnicode(rr.Row).startsWith(QStringLiteral("230[0] DL1ABC[14] ")));
     EXPECT_TRUE(brow->brLayoutUeberschriftKurz.isEmpty()) << "the icon layout has no heading";
-    brow->ChangebrLayout(ebrLayoutKurz, 0, false);
+    brow->ChangebrLayout(ebrLayoutKurz, 0, 0, false);
     ctrl->DoBrowBuildRow(rr);
     EXPECT_TRUE(Cp1252::toUnicode(rr.Row).startsWith(QStringLiteral("DL1ABC[14] ")));
     // The short layout's heading names its cells with their widths, like its rows.

@@ -205,7 +205,7 @@ TEST_F(IotaListeTest, ShortLayoutRowsReachTheStringGrid)
     iota(eIOTAStd, QStringLiteral("OC-999"), QStringLiteral("XX - Nordinseln"));
     iota(eIOTAKoord, QStringLiteral("OC-999"), QString());
     oeffne(true);
-    brow->ChangebrLayout(ebrLayoutKurz, 0, false);
+    brow->ChangebrLayout(ebrLayoutKurz, 0, 0, false);
     ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
     EXPECT_EQ(brow->brLayoutUeberschriftKurz, QStringLiteral("Nr[8] / Name"));
     TpzMouseGrid* g = brow->BrowStringGridCtrl->DBControl;
