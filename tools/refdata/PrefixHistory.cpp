@@ -2,19 +2,26 @@
 
 namespace {
 
-// The sources the rows are taken from.
-constexpr const char* dxccDeleted = "DXCC list, deleted entities (end dates of the ADIF entity list)";
+// The sources the rows are taken from, each a list a reader can look up, with the part of it.
+constexpr const char* dxccDeleted
+    = "ARRL DXCC List, section \"Deleted Entities\" (each entity with its prefix and end date), as the "
+      "ADIF specification's enumeration \"DXCC Entity Code\" repeats the entities' numbers";
 constexpr const char* sovietForms
-    = "Soviet call-sign system as listed in the DXCC lists of 1960-1991 (republic by the letter after U "
-      "or R and its digit); ITU table of call-sign series allocations, revisions of 1992-1993";
-constexpr const char* germany = "DXCC list: Germany (DA-DM) until 16.09.1973, German Democratic Republic "
-                                "(DM, Y2-Y9) from 17.09.1973 to 02.10.1990";
-constexpr const char* colonial = "DXCC lists of the years before independence (prefix of the territory); "
-                                 "ITU table of call-sign series allocations (the new state's block)";
+    = "ARRL DXCC Lists of 1960 to 1991, the Soviet republics with their prefixes (the republic by the "
+      "letter after U or R and its digit); ITU Radio Regulations, Appendix 42 \"Table of allocation of "
+      "international call sign series\", as revised for the new states in 1992 and 1993";
+constexpr const char* germany
+    = "ARRL DXCC List, section \"Deleted Entities\": Germany (DA-DM) until 16.09.1973, German "
+      "Democratic Republic (DM, Y2-Y9) from 17.09.1973 to 02.10.1990, with the list's note on "
+      "contacts from 17.09.1973; ADIF specification, enumeration \"DXCC Entity Code\" (81, 229, 230)";
+constexpr const char* colonial
+    = "ARRL DXCC Lists of the years before independence (the territory's prefix; the entity goes on "
+      "through independence); ITU Radio Regulations, Appendix 42 \"Table of allocation of "
+      "international call sign series\" (the new state's series)";
 constexpr const char* usReform
-    = "DXCC lists before 1978 (the K prefix of each possession); FCC amateur call-sign system of 1978 "
-      "(the KH, KP and NH/WH/AH prefixes of the possessions and sequential 2x3 calls of every K "
-      "letter for the mainland districts)";
+    = "ARRL DXCC Lists before 1978 (the K prefix of each possession); FCC amateur rules, 47 CFR Part 97, "
+      "sequential call sign system of 1978 (the KH, KP and AH/NH/WH prefixes of the possessions and "
+      "2x3 calls of every K letter for the mainland districts)";
 
 // Why the Soviet forms end where they do.
 constexpr const char* sovietEnd
