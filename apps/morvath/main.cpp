@@ -6,6 +6,7 @@
 #include "app/TwjHauptWin.h"
 #include "base/BaseHooks.h"
 #include "base/EinstellungsHinweis.h"
+#include "base/EndeSignaleAnbindung.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/TSichereApplication.h"
 #include "map/TKarteRaster.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
     // SIGTERM, SIGHUP and SIGINT close the program as "Beenden" does, once its start is done.
     TEndeSignale endeSignale;
     endeSignale.installiere();
+    // A notice of the start (a damaged database) does not hold a signal back: it is closed, and
+    // the start goes on to the close the main window connects below.
+    endeSignale.warten = [] { EndeSignaleAnbindung::beendeOffenenDialog(); };
 
     // From here on the lower layers show real dialogs and progress windows.
     ToMessages::instance().install();

@@ -142,8 +142,12 @@ void TEndeSignale::pruefe()
     // that has to end first. A loop that only pumps (an import's progress) never waits, so the
     // close never runs beneath it.
     const int stufe = QThread::currentThread()->loopLevel();
-    if (stufe > 1 || m_geschlossen) {
-        if (stufe > 1 && warten)
+    // Before the main loop runs, a waiting loop at the top level is a dialog of the start (a
+    // notice about a damaged file): it is asked to end as well, so the start goes on to its close
+    // instead of holding the request until the user answers.
+    const bool dialogDesStarts = stufe == 1 && !m_frei;
+    if (stufe > 1 || dialogDesStarts || m_geschlossen) {
+        if ((stufe > 1 || dialogDesStarts) && warten)
             warten();
         return;
     }

@@ -32,8 +32,9 @@ public:
 
     // The close, called once on the GUI thread when the event loop is idle at its top level.
     std::function<void(int signal)> schliessen;
-    // Called whenever a nested event loop (a modal dialog, a menu) waits while the close is due:
-    // the owner ends that dialog so the loop can return.
+    // Called whenever a nested event loop (a modal dialog, a menu) waits while the close is due,
+    // and before freigeben whenever a loop waits at all (a dialog of the start): the owner ends
+    // that dialog so the loop can return.
     std::function<void()> warten;
 
     // The top-level event loop runs from now on: the close may be called. Before, a request is

@@ -120,6 +120,42 @@ TEST_F(EndeSignale, AModalLoopIsAskedToEndBeforeTheClose)
             QStringLiteral("schliessen %1").arg(SIGTERM) }));
 }
 
+// A notice box of the start runs the outermost loop, before the main loop is freed: a signal then
+// asks it to end as well, instead of waiting for the user's answer, and the close follows once the
+// main loop runs.
+TEST_F(EndeSignale, ADialogOfTheStartIsAskedToEndAndTheCloseFollowsTheStart)
+{
+    TEndeSignale s;
+    ASSERT_TRUE(s.installiere());
+    QStringList spur;
+    QEventLoop* hinweis = nullptr;
+    s.warten = [&] {
+        if (hinweis) {
+            spur << QStringLiteral("warten");
+            hinweis->quit();
+            hinweis = nullptr;
+        }
+    };
+    {
+        // The start's notice: the outermost loop while the main loop does not run yet.
+        QEventLoop dialog;
+        hinweis = &dialog;
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        QElapsedTimer t;
+        t.start();
+        QTimer::singleShot(5000, &dialog, [&dialog] { dialog.quit(); });
+        dialog.exec();
+        spur << QStringLiteral("hinweis zu");
+        EXPECT_LT(t.elapsed(), 4000);
+    }
+    EXPECT_TRUE(TEndeSignale::verlangt());
+    s.freigeben();
+    laufeBisGeschlossen(s, spur);
+    EXPECT_EQ(spur,
+        (QStringList { QStringLiteral("warten"), QStringLiteral("hinweis zu"),
+            QStringLiteral("schliessen %1").arg(SIGTERM) }));
+}
+
 TEST_F(EndeSignale, ASecondSignalEndsTheProcessAtOnce)
 {
     struct Case
