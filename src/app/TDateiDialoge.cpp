@@ -1,7 +1,9 @@
 #include "app/TDateiDialoge.h"
 
 #include "platform/DateiPruefung.h"
+#include "platform/RegistryStore.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -41,10 +43,36 @@ QStringList TDateiDialoge::NamensFilter(const QString& filter)
     return ergebnis;
 }
 
+QString TDateiDialoge::LetzterOrdner(const QString& art)
+{
+    QString ordner;
+    if (art.isEmpty() || !RegistryStore::readString(RegistryStore::CurrentUser, Schluessel(), art, ordner))
+        return QString();
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+        return QString();
+    return ordner.endsWith(u'/') ? ordner : ordner + u'/';
+}
+
+void TDateiDialoge::MerkeOrdner(const QString& art, const QString& ordner)
+{
+    if (art.isEmpty() || ordner.isEmpty())
+        return;
+    const QString pfad = QDir::cleanPath(QFileInfo(ordner).absoluteFilePath());
+    RegistryStore::writeString(
+        RegistryStore::CurrentUser, Schluessel(), art, pfad.endsWith(u'/') ? pfad : pfad + u'/');
+}
+
 bool TDateiDialoge::openSaveFileDialog(QWidget* parent, const QString& defExt, const QString& filter,
     const QString& initialDir, const QString& title, QString& dest, bool isOpenDialog)
 {
-    PruefenderDateiDialog dlg(parent, title, initialDir);
+    // A caller that names no folder gets the one its kind of dialog last took a file from.
+    QString start = initialDir;
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = LetzterOrdner(title);
+    // Not the folder of whatever dialog came last: each kind keeps its own.
+    if (start.isEmpty())
+        start = QDir::currentPath();
+    PruefenderDateiDialog dlg(parent, title, start);
     // The platform's own dialog would close before the check could keep it open.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(isOpenDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -56,17 +84,40 @@ bool TDateiDialoge::openSaveFileDialog(QWidget* parent, const QString& defExt, c
         dlg.setDefaultSuffix(defExt.startsWith(u'.') ? defExt.mid(1) : defExt);
     if (!dest.isEmpty())
         dlg.selectFile(QFileInfo(dest).fileName());
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (!Zeige(dlg) || dlg.selectedFiles().isEmpty())
         return false;
     dest = dlg.selectedFiles().constFirst();
+    MerkeOrdner(title, QFileInfo(dest).absolutePath());
     return true;
 }
 
 bool TDateiDialoge::selectDirectory(const QString& caption, QString& directory)
 {
-    const QString gewaehlt = QFileDialog::getExistingDirectory(nullptr, caption, directory);
+    QString start = directory.isEmpty() || !QFileInfo(directory).isDir() ? LetzterOrdner(caption) : directory;
+    if (start.isEmpty())
+        start = QDir::currentPath();
+    QFileDialog dlg(nullptr, caption, start);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (!Zeige(dlg) || dlg.selectedFiles().isEmpty())
+        return false;
+    const QString gewaehlt = dlg.selectedFiles().constFirst();
     if (gewaehlt.isEmpty())
         return false;
     directory = gewaehlt.endsWith(u'/') ? gewaehlt : gewaehlt + u'/';
+    MerkeOrdner(caption, directory);
     return true;
+}
+
+std::function<bool(QFileDialog&)>& TDateiDialoge::Anzeige()
+{
+    static std::function<bool(QFileDialog&)> f;
+    return f;
+}
+
+bool TDateiDialoge::Zeige(QFileDialog& dlg)
+{
+    if (Anzeige())
+        return Anzeige()(dlg);
+    return dlg.exec() == QDialog::Accepted;
 }
