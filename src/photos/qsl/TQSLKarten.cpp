@@ -566,16 +566,22 @@ void TQSLKarten::candererOrdnerChange()
 void TQSLKarten::SchalterQSLAktiv()
 {
     const QSLRegeln::KartenSchalter s = QSLRegeln::SchalterQSL(getBibliothek().text);
+    btnQSLneudk6->setEnabled(s.neuDk6);
+    kartenSchalterSetzen();
+    for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6, btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
+        b->setEnabled(false);
+}
+
+void TQSLKarten::kartenSchalterSetzen()
+{
+    const QSLRegeln::KartenSchalter s = QSLRegeln::SchalterQSL(getBibliothek().text);
     // A command that acts on a card wakes only with a card to act on.
     const bool karte = karteGewaehlt();
-    btnQSLneudk6->setEnabled(s.neuDk6);
     btnQSLaenderndk6->setEnabled(s.aendernDk6 && karte);
     btnQSLaenderndk5->setEnabled(karte);
     for (TpzBitBtn* b : { btnQSLLoeschendk5, btnQSLLoeschendk6, btnQSLAnsichtdk5, btnQSLAnsichtdk6,
              btnSlideshowQSLdk5, btnSlideshowQSLdk6, btnInGruppedk5, btnInGruppedk6 })
         b->setEnabled(karte);
-    for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6, btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
-        b->setEnabled(false);
 }
 
 bool TQSLKarten::karteGewaehlt() const
@@ -599,11 +605,10 @@ void TQSLKarten::kartenSchalterFolgen()
 
 void TQSLKarten::SchalterGruppeAktiv()
 {
-    btnQSLaenderndk5->setEnabled(false);
-    btnQSLaenderndk6->setEnabled(false);
-    for (TpzBitBtn* b : { btnQSLLoeschendk5, btnQSLLoeschendk6, btnQSLAnsichtdk5, btnQSLAnsichtdk6,
-             btnSlideshowQSLdk5, btnSlideshowQSLdk6, btnInGruppedk5, btnInGruppedk6 })
-        b->setEnabled(false);
+    // The card list keeps its chosen card highlighted through a pick in the group box or a
+    // click on the group's side: its commands stay awake as long as it has one ("In Gruppe
+    // einfügen" needs just that card and the group).
+    kartenSchalterSetzen();
     const bool karte = gruppenKarteGewaehlt();
     for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6, btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
         b->setEnabled(karte);

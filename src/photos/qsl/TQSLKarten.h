@@ -71,6 +71,9 @@ public:
     void SchalterGruppeAktiv();
     // A card is chosen in the card view shown: the card commands act on it.
     bool karteGewaehlt() const;
+    // The card commands ("Ändern", "Löschen", "Ansicht", "Slideshow", "In Gruppe einfügen")
+    // awake exactly while a card is chosen.
+    void kartenSchalterSetzen();
     // A card is chosen (not only current) in the group's view shown: "Slideshow" and "Bild aus
     // Gruppe entfernen" act on it.
     bool gruppenKarteGewaehlt() const;

@@ -498,8 +498,8 @@ TEST_F(QSLFensterTest, AClickInThePictureViewChoosesTheCard)
     }
     EXPECT_EQ(geaendert, b);
 
-    // The group side: a click on a picture of the group wakes its commands and sends the card
-    // side's to sleep, as in its list.
+    // The group side: a click on a picture of the group wakes its commands; the card side keeps
+    // its card highlighted and so its commands awake.
     f->btnGruppenverwaltungClick();
     f->eGruppe->setCurrentIndex(0);
     f->btnInGruppedk5Click();
@@ -514,9 +514,53 @@ TEST_F(QSLFensterTest, AClickInThePictureViewChoosesTheCard)
     QTest::mouseClick(f->ListViewGruppe->viewport(), Qt::LeftButton, {}, bild.center());
     for (TpzBitBtn* k : { f->btnAusGruppedk5, f->btnAusGruppedk6 })
         EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    ASSERT_EQ(f->ListViewQSL->currentIndex().row(), zeile);
     for (TpzBitBtn* k :
         { f->btnQSLaenderndk5, f->btnQSLaenderndk6, f->btnQSLLoeschendk5, f->btnQSLLoeschendk6 })
-        EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
+        EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    EXPECT_EQ(fehler(), "");
+}
+
+// A pick in the group box leaves the card list's chosen card highlighted, and its commands stay
+// awake with it; without a chosen card they stay grey.
+TEST_F(QSLFensterTest, APickInTheGroupBoxKeepsTheCommandsOfTheChosenCardAwake)
+{
+    karte(QStringLiteral("DL1ABC"));
+    karte(QStringLiteral("F5XYZ"));
+    auto f = fenster();
+    f->btnGruppenverwaltungClick();
+    for (const char* name : { "Urlaub", "Reise" }) {
+        f->btnGruppeNeudk5Click();
+        f->eGruppeName->setText(QLatin1String(name));
+        f->btnGruppeOKClick();
+    }
+    ASSERT_GE(f->eGruppe->count(), 2);
+    const auto karteKnoepfe = { f->btnQSLaenderndk5, f->btnQSLLoeschendk5, f->btnQSLLoeschendk6,
+        f->btnQSLAnsichtdk5, f->btnQSLAnsichtdk6, f->btnSlideshowQSLdk5, f->btnSlideshowQSLdk6,
+        f->btnInGruppedk5, f->btnInGruppedk6 };
+    for (const bool gewaehlt : { true, false }) {
+        SCOPED_TRACE(gewaehlt);
+        if (gewaehlt) {
+            waehleZeile(*f, 1);
+        } else {
+            f->listeqsl->setCurrentIndex(QModelIndex());
+        }
+        for (int g : { 0, 1 }) {
+            // The user picks a group in the box.
+            f->eGruppe->setCurrentIndex(g);
+            emit f->eGruppe->activated(g);
+            EXPECT_EQ(f->listeqsl->currentIndex().isValid(), gewaehlt);
+            for (TpzBitBtn* k : karteKnoepfe)
+                EXPECT_EQ(k->isEnabled(), gewaehlt) << k->objectName().toStdString();
+        }
+    }
+    // And the chosen card goes into the picked group.
+    waehleZeile(*f, 1);
+    emit f->eGruppe->activated(f->eGruppe->findText(QStringLiteral("Urlaub")));
+    f->eGruppe->setCurrentIndex(f->eGruppe->findText(QStringLiteral("Urlaub")));
+    ASSERT_TRUE(f->btnInGruppedk5->isEnabled());
+    f->btnInGruppedk5->click();
+    EXPECT_EQ(f->ListeItemDataGruppe.size(), 1);
     EXPECT_EQ(fehler(), "");
 }
 
