@@ -326,6 +326,7 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
         return;
     Waechter w(instatistik);
     statistikabbruch = false;
+    statistikOhneLand_ = TOhneLand();
     // The logbook list's own project: its layout names the columns the list's table has.
     TdbProject* projekt = dbQSOBrow ? dbQSOBrow->getdbProjectFest() : nullptr;
     // Without a logbook list or its database there is nothing to count.
@@ -365,6 +366,8 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     // The list shows what the passes counted: the confirmed QSOs alone when only they were
     // counted, else every QSO of the choices.
     StatistikListe(*projekt, baender, modi, eqslr_text, cstatbestaetigt_checked, art, dl, dvon, dbis, heute);
+    if (art == StatArt::DXCC && statistikOhneLand_.Anzahl() > 0)
+        browtitel_ += (browtitel_.isEmpty() ? QString() : QStringLiteral(", ")) + statistikOhneLand_.Kurz();
     dbQSOBrow->ResetGroupBy(false);
     karte_->zeichneQSOs = rstatStation_checked;
     karte_->zeichneDXCCs = rstatDXCC_checked;
@@ -505,6 +508,8 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
         const TQsoStandort::Entitaet e = standort.entitaet(feld);
         if (e.adif != 0)
             markiereDXCC(e.adif, standort.ausDXCC(e.dxcc).loc);
+        else // (the two passes count the confirmed and the other QSOs: each QSO once)
+            statistikOhneLand_.Zaehle(feld(GlobCNr::Call), feld(GlobCNr::Datum), 0);
     };
     // The QSOs of a condition one by one: for a logbook without a column to group the field by,
     // and for the QSOs the groups leave to their other fields.

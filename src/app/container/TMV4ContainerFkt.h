@@ -9,6 +9,7 @@
 #include "logbook/QsoBedingung.h"
 #include "logbook/TQsoMarken.h"
 #include "platform/TColor.h"
+#include "radio/TOhneLand.h"
 #include "web/enumWebbrowclick.h"
 
 #include <QCursor>
@@ -288,6 +289,9 @@ public:
     QsoBedingung browbedingung_;
     // The heading that names browbedingung_ (empty: the whole logbook).
     QString browtitel_;
+    // The QSOs of the last entity run whose call names no entity on their date: the heading says
+    // how many.
+    TOhneLand statistikOhneLand_;
     // Web values of what the user chose last.
     float weblongitude = 0;
     float weblatitude = 0;

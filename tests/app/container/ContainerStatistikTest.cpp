@@ -111,6 +111,28 @@ TEST_F(Statistik, RunsFillTheMapListsExactly)
     EXPECT_FALSE(MV4ContainerFkt.instatistik);
 }
 
+// A QSO whose call names no entity on its date is not lost from sight: the list's heading of
+// an entity run says how many of the choice count for none.
+TEST_F(Statistik, AnEntityRunSaysHowManyQsosCountForNoEntity)
+{
+    std::vector<Q> log = kLog;
+    log.push_back({ "QQ1QQ", "08.01.2024", "20m", "CW", "", "", "" });
+    log.push_back({ "QQ2QQ", "09.01.2024", "20m", "CW", "", "J", "" });
+    legeLogAn(log);
+    panel();
+    using A = TMV4ContainerFkt::StatArt;
+    lauf({ A::DXCC });
+    EXPECT_EQ(MV4ContainerFkt.statistikOhneLand_.Anzahl(), 2);
+    EXPECT_TRUE(MV4ContainerFkt.browtitel_.endsWith(QStringLiteral("2 QSOs ohne DXCC-Land am QSO-Tag")))
+        << MV4ContainerFkt.browtitel_.toStdString();
+    // Only the confirmed ones when only they are counted.
+    lauf({ A::DXCC, true });
+    EXPECT_EQ(MV4ContainerFkt.statistikOhneLand_.Anzahl(), 1);
+    // Squares are no entities.
+    lauf({ A::Locator });
+    EXPECT_FALSE(MV4ContainerFkt.browtitel_.contains(QStringLiteral("ohne DXCC-Land")));
+}
+
 TEST_F(Statistik, StationsAreOneMarkPerQsoWithItsConfirmation)
 {
     legeLogAn(kLog);
