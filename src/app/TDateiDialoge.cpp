@@ -1,7 +1,7 @@
 #include "app/TDateiDialoge.h"
 
 #include "platform/DateiPruefung.h"
-#include "platform/RegistryStore.h"
+#include "ui/TDialogOrdner.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -45,34 +45,14 @@ QStringList TDateiDialoge::NamensFilter(const QString& filter)
 
 QString TDateiDialoge::LetzterOrdner(const QString& art)
 {
-    QString ordner;
-    if (art.isEmpty() || !RegistryStore::readString(RegistryStore::CurrentUser, Schluessel(), art, ordner))
-        return QString();
-    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
-        return QString();
-    return ordner.endsWith(u'/') ? ordner : ordner + u'/';
-}
-
-void TDateiDialoge::MerkeOrdner(const QString& art, const QString& ordner)
-{
-    if (art.isEmpty() || ordner.isEmpty())
-        return;
-    const QString pfad = QDir::cleanPath(QFileInfo(ordner).absoluteFilePath());
-    RegistryStore::writeString(
-        RegistryStore::CurrentUser, Schluessel(), art, pfad.endsWith(u'/') ? pfad : pfad + u'/');
+    return TDialogOrdner::Letzter(art);
 }
 
 bool TDateiDialoge::openSaveFileDialog(QWidget* parent, const QString& defExt, const QString& filter,
     const QString& initialDir, const QString& title, QString& dest, bool isOpenDialog)
 {
     // A caller that names no folder gets the one its kind of dialog last took a file from.
-    QString start = initialDir;
-    if (start.isEmpty() || !QFileInfo(start).isDir())
-        start = LetzterOrdner(title);
-    // Not the folder of whatever dialog came last: each kind keeps its own.
-    if (start.isEmpty())
-        start = QDir::currentPath();
-    PruefenderDateiDialog dlg(parent, title, start);
+    PruefenderDateiDialog dlg(parent, title, TDialogOrdner::Start(title, initialDir));
     // The platform's own dialog would close before the check could keep it open.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(isOpenDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -87,16 +67,13 @@ bool TDateiDialoge::openSaveFileDialog(QWidget* parent, const QString& defExt, c
     if (!Zeige(dlg) || dlg.selectedFiles().isEmpty())
         return false;
     dest = dlg.selectedFiles().constFirst();
-    MerkeOrdner(title, QFileInfo(dest).absolutePath());
+    TDialogOrdner::MerkeDatei(title, dest);
     return true;
 }
 
 bool TDateiDialoge::selectDirectory(const QString& caption, QString& directory)
 {
-    QString start = directory.isEmpty() || !QFileInfo(directory).isDir() ? LetzterOrdner(caption) : directory;
-    if (start.isEmpty())
-        start = QDir::currentPath();
-    QFileDialog dlg(nullptr, caption, start);
+    QFileDialog dlg(nullptr, caption, TDialogOrdner::Start(caption, directory));
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly);
     if (!Zeige(dlg) || dlg.selectedFiles().isEmpty())
@@ -105,7 +82,7 @@ bool TDateiDialoge::selectDirectory(const QString& caption, QString& directory)
     if (gewaehlt.isEmpty())
         return false;
     directory = gewaehlt.endsWith(u'/') ? gewaehlt : gewaehlt + u'/';
-    MerkeOrdner(caption, directory);
+    TDialogOrdner::Merke(caption, directory);
     return true;
 }
 

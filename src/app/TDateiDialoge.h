@@ -21,14 +21,10 @@ public:
     // ("description (pattern)"); a pattern list separated by ";" becomes blanks.
     static QStringList NamensFilter(const QString& filter);
 
-    // The folder a dialog of this kind last took its choice from (with a trailing "/"), or empty
-    // when none is kept or it no longer exists; merken keeps the folder of a choice.
+    // The folder a dialog of this kind last took its choice from (see TDialogOrdner).
     static QString LetzterOrdner(const QString& art);
-    static void MerkeOrdner(const QString& art, const QString& ordner);
     // Shows a dialog modally; true when accepted. Tests put a stand-in here that answers the
     // dialog as shown (its folder, its choice) without a modal loop.
     static std::function<bool(QFileDialog&)>& Anzeige();
     static bool Zeige(QFileDialog& dlg);
-    // Where the folders are kept: under the program's key, one value per dialog kind.
-    static QString Schluessel() { return QStringLiteral("Software\\Zorbin\\Morvath\\6\\Dateidialoge"); }
 };

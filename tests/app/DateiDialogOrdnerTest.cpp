@@ -4,6 +4,7 @@
 #include "app/TDateiDialoge.h"
 #include "base/BaseHooks.h"
 #include "base/TFileBaseSS.h"
+#include "ui/TDialogOrdner.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,10 @@ TEST_F(DateiDialogOrdner, EachKindOpensWhereItLastTookAFileFrom)
         EXPECT_EQ(gezeigt.back(), QDir(logs).absolutePath());
     }
     EXPECT_EQ(TDateiDialoge::LetzterOrdner(QStringLiteral("Programm wählen")), programme + u'/');
+    // The scans' dialog, which shows its own file dialog, keeps its folder the same way.
+    EXPECT_EQ(TDialogOrdner::Start(QStringLiteral("QSL-Scan"), QString()), QDir::currentPath());
+    TDialogOrdner::MerkeDatei(QStringLiteral("QSL-Scan"), log);
+    EXPECT_EQ(TDialogOrdner::Start(QStringLiteral("QSL-Scan"), QString()), logs + u'/');
 
     // A folder the caller names wins; a kept folder that is gone is not offered.
     FileBaseSS.HoleDateinameDlg(

@@ -6,6 +6,7 @@
 #include "photos/qsl/QSLRegeln.h"
 #include "photos/qsl/TScanEinlesenCtrl.h"
 #include "platform/DateiPruefung.h"
+#include "ui/TDialogOrdner.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -144,11 +145,15 @@ TScanEinlesenForm::TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl)
     connect(eTitel, &QLineEdit::editingFinished, this, &TScanEinlesenForm::eTitelExit);
     auto waehle = [this](int seite) {
         const QString filter = QSLRegeln::ScanFilter(rVerzeichnis->isChecked());
+        // The dialog opens where the last scan came from.
+        const QString art = QStringLiteral("QSL-Scan");
         const QString d = DateiDialogErsatz()
             ? DateiDialogErsatz()(filter)
-            : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
-        if (!d.isEmpty())
+            : QFileDialog::getOpenFileName(this, QString(), TDialogOrdner::Start(art, QString()), filter);
+        if (!d.isEmpty()) {
+            TDialogOrdner::MerkeDatei(art, d);
             dateiGewaehlt(seite, d);
+        }
     };
     connect(btnFoto1, &QPushButton::clicked, this, [waehle] { waehle(1); });
     connect(btnFoto2, &QPushButton::clicked, this, [waehle] { waehle(2); });
