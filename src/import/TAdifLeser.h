@@ -44,11 +44,14 @@
 //     `berichtigt` and names the first, with the tag it now ends before.
 //  3. Else, a length that reaches into a well-formed tag with a length ends before that tag, which
 //     is read with its value; and a length that ends inside a word, whose text runs on to the
-//     next well-formed tag of the record, ends before that tag (a length one or two bytes short).
-//     Both counted and named in `berichtigt` as well.
+//     next well-formed tag of the record, ends before that tag (a length one or two bytes short);
+//     so does one that ends at a blank no more than MaxKurzerRest bytes before the end of the
+//     value's text on its line. All counted and named in `berichtigt` as well.
 //  4. Else where its length says, never past the record's "<EOR>" (the record carries the reason
 //     in `gekuerzt`). Non-blank text after it up to the next tag belongs to no field and is passed
-//     over and counted in `zwischentext`, never dropped unsaid. After a value on several lines only
+//     over and counted in `zwischentext`, never dropped unsaid; where it ends no more than
+//     MaxKurzerRest bytes after the value, it is likely the value's own end and the record counts
+//     it in `wertRest` as well. After a value on several lines only
 //     a well-formed tag ends that text, and "<EOH>" only right after the value in the file's
 //     header: a "<" there more likely belongs to the value.
 // Well-formed tags are "<NAME:n>" and "<NAME:n:T>", with a name as the reader reads names
@@ -131,6 +134,10 @@ struct TAdifSatz
     // may be inside such a value. The first of them.
     int zweideutig = 0;
     QString zweideutigWie;
+    // Values whose length ended one or two bytes before the end of their text where nothing
+    // explained it: the rest was likely cut from the value and is not stored with it. The first.
+    int wertRest = 0;
+    QString wertRestWie;
     // Values of a UTF-8 file that are no UTF-8 and were read as Windows-1252, and the first of
     // them ("NAME \"Jürgen\"").
     int alsWindows1252 = 0;
@@ -149,6 +156,8 @@ struct TAdifSatz
         zwischentextErster.clear();
         zweideutig = 0;
         zweideutigWie.clear();
+        wertRest = 0;
+        wertRestWie.clear();
         alsWindows1252 = 0;
         alsWindows1252Erster.clear();
     }
@@ -164,6 +173,9 @@ public:
     // cleanly many records on swallows none of them, and a flood of wrong lengths costs no walk
     // to the end of the data: a value that no reading ends is cut at its record's "<EOR>".
     static constexpr int MaxEigeneEOR = 16;
+    // How far the text of a value may run past the end its length gives, a blank included, and
+    // still be taken for the value's own end cut by a short length rather than a writer's note.
+    static constexpr qsizetype MaxKurzerRest = 2;
 
     // The bytes must outlive the reader.
     explicit TAdifLeser(QByteArrayView daten);

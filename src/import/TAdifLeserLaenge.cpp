@@ -272,16 +272,22 @@ qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const 
     }
     // 3b. A length that ends inside a word, the value's text running on without a break to the
     // next well-formed tag of the record, is short by what it cut: the value ends before that
-    // tag (its blanks aside). A length ending at a blank leaves a writer's note after the value,
-    // said below.
-    if (!w.ueber && w.ende > w.anfang && w.ende < groesse && !leerzeichen(daten[w.ende - 1])
-        && !leerzeichen(daten[w.ende]) && daten[w.ende] != '<') {
+    // tag (its blanks aside). So does one that ends at a blank one or two bytes before the end of
+    // the value's text on its line ("Hans P" read as "Hans"): no writer's note is that short. A
+    // length ending at a blank before more text leaves a writer's note after the value, said
+    // below.
+    if (!w.ueber && w.ende > w.anfang && w.ende < groesse && daten[w.ende] != '<') {
+        const bool imWort = !leerzeichen(daten[w.ende - 1]) && !leerzeichen(daten[w.ende]);
         const qsizetype t = naechsterTag(daten, w.ende);
         if (t <= w.grenze) {
             qsizetype e = t;
             while (e > w.ende && leerzeichen(daten[e - 1]))
                 --e;
-            if (e > w.ende && endetSauber(e, w.grenze))
+            const QByteArrayView rest = daten.sliced(w.ende, e - w.ende);
+            const auto zeilenende = [](char c) { return c == '\n' || c == '\r'; };
+            const bool kurzerRest = e - w.ende <= MaxKurzerRest && !zeilenende(daten[w.ende - 1])
+                && !rest.contains('\n') && !rest.contains('\r');
+            if (e > w.ende && (imWort || kurzerRest) && endetSauber(e, w.grenze))
                 return berichtige(e, QStringLiteral("ist zu kurz"));
         }
     }
@@ -310,6 +316,17 @@ qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const 
         bis = auf;
     }
     merkeZwischentext(satz, w.ende, bis);
+    // One or two bytes of text right after the value that no mend explains are more likely the
+    // end of the value the length cut than a note: the field was not taken whole.
+    qsizetype r = bis;
+    while (r > w.ende && leerzeichen(daten[r - 1]))
+        --r;
+    if (r - w.ende <= MaxKurzerRest && satz.wertRest++ == 0) {
+        const QByteArrayView rest = getrimmtRoh(daten.sliced(w.ende, r - w.ende));
+        satz.wertRestWie
+            = QStringLiteral("Länge von %1 endet vor \"%2\"")
+                  .arg(tag, istUtf8 ? QString::fromUtf8(rest) : Cp1252::toUnicode(rest.data(), rest.size()));
+    }
     if (mehrzeilig)
         gehe(bis);
     return w.ende;

@@ -523,6 +523,8 @@ void meldeGelesenes(TLogbuchSchreiber& s, const TAdifSatz& satz)
         s.meldeOhneName(satz.nr, satz.zeile, satz.ohneName, QString::fromLatin1(satz.ohneNameTag));
     if (satz.zwischentext > 0)
         s.meldeZwischentext(satz.nr, satz.zeile, satz.zwischentext, satz.zwischentextErster);
+    if (satz.wertRest > 0)
+        s.meldeWertRest(satz.nr, satz.zeile, satz.wertRest, satz.wertRestWie);
     if (satz.berichtigt > 0)
         s.meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
     if (satz.zweideutig > 0)

@@ -353,6 +353,13 @@ void TLogbuchSchreiber::meldeZweideutig(int position, int zeile, int anzahl, con
     anzZweideutig += anzahl;
 }
 
+void TLogbuchSchreiber::meldeWertRest(int position, int zeile, int anzahl, const QString& wie)
+{
+    if (saetzeWertRest++ < 50)
+        wertRestZeilen << satzZeile(position, zeile, anzahl, wie);
+    anzWertRest += anzahl;
+}
+
 void TLogbuchSchreiber::meldeKodierung(int position, int zeile, int anzahl, const QString& erster)
 {
     if (saetzeKodierung++ < 50)
@@ -390,6 +397,10 @@ QString TLogbuchSchreiber::zusammenfassung() const
         s += anzZwischentext == 1
             ? QStringLiteral(" 1 Text zwischen Feldern übergangen.")
             : QStringLiteral(" %1 Texte zwischen Feldern übergangen.").arg(zahl(anzZwischentext));
+    if (anzWertRest > 0)
+        s += anzWertRest == 1
+            ? QStringLiteral(" 1 Wert vielleicht nicht ganz gelesen.")
+            : QStringLiteral(" %1 Werte vielleicht nicht ganz gelesen.").arg(zahl(anzWertRest));
     if (anzZweideutig > 0)
         s += anzZweideutig == 1
             ? QStringLiteral(" 1 Längenangabe nicht eindeutig.")
@@ -439,6 +450,12 @@ QString TLogbuchSchreiber::zusammenfassung() const
         if (saetzeZwischentext > zwischentextZeilen.size())
             s += QStringLiteral(", ...");
     }
+    if (!wertRestZeilen.isEmpty()) {
+        s += QStringLiteral("\nLänge kürzer als der Wert, sein Ende nicht übernommen: ")
+            + wertRestZeilen.join(QStringLiteral("; "));
+        if (saetzeWertRest > wertRestZeilen.size())
+            s += QStringLiteral("; ...");
+    }
     if (!zweideutigZeilen.isEmpty()) {
         s += QStringLiteral("\nLängenangabe nicht eindeutig, ein Feld kann im Wert stehen: ")
             + zweideutigZeilen.join(QStringLiteral("; "));
@@ -474,7 +491,7 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
     // it too has a heading of its own: a field may be inside it, or none; nothing is known lost.
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
-        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName > 0
+        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName + anzWertRest > 0
         ? QStringLiteral("Nicht alle Felder übernommen")
         : anzZweideutig > 0           ? QStringLiteral("Längenangaben nicht eindeutig")
         : anzKopf > 0                 ? QStringLiteral("Dateikopf beschädigt")

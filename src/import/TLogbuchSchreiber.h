@@ -110,6 +110,10 @@ public:
     // The report: runs of non-blank text between the fields of a record that belong to no field
     // and were passed over (anzahl of them; text is the first).
     void meldeZwischentext(int position, int zeile, int anzahl, const QString& text);
+    // The report: values whose length ended one or two bytes before the end of their text where
+    // nothing explained it (anzahl of them; wie names the first and the text left over). The rest
+    // is likely the value's own end: the summary says not all fields were taken.
+    void meldeWertRest(int position, int zeile, int anzahl, const QString& wie);
     // The report: values read as their length says where another reading ends cleanly as well
     // and the file shows no choice (anzahl of them; wie says which the first was). A field may be
     // inside such a value: the summary says not all fields were taken.
@@ -179,6 +183,9 @@ private:
     QStringList berichtigtZeilen; // "Satz 4 (Zeile 7): Länge von <NOTES:12> ...", the first 50
     int anzBerichtigt = 0;
     int saetzeBerichtigt = 0;
+    QStringList wertRestZeilen; // "Satz 4 (Zeile 7): Länge von <NAME:4> endet vor \"P\"", the first 50
+    int saetzeWertRest = 0;
+    int anzWertRest = 0;
     QStringList zweideutigZeilen; // "Satz 4 (Zeile 7): Länge von <NOTES:12> ...", the first 50
     int anzZweideutig = 0;
     int saetzeZweideutig = 0;

@@ -527,6 +527,23 @@ TEST_F(LeserAdifLaengen, ZuKurzeLaengeImWortWirdBerichtigt)
         { "a note after the value", "<CALL:4>DL1A <NAME:4>Hans Peter <QSO_DATE:8>20240102 <EOR>\n", "NAME",
             { "Hans" }, "Text zwischen Feldern übergangen: Satz 1 (Zeile 1): \"Peter\"",
             "Logbuch eingelesen" },
+        // Ending at a blank one or two bytes before the end of the value's text: no note is that
+        // short, the length cut the value's last word.
+        { "one byte short after a blank", "<CALL:4>DL1A <NAME:5>Hans P<QSO_DATE:8>20240102 <EOR>\n", "NAME",
+            { "Hans P" }, "Satz 1 (Zeile 1): Länge von <NAME:5> ist zu kurz; Wert endet vor <QSO_DATE:8>",
+            "Längenangaben berichtigt" },
+        { "two bytes short before a blank", "<CALL:4>DL1A <NAME:4>Hans P <QSO_DATE:8>20240102 <EOR>\n",
+            "NAME", { "Hans P" },
+            "Satz 1 (Zeile 1): Länge von <NAME:4> ist zu kurz; Wert endet vor <QSO_DATE:8>",
+            "Längenangaben berichtigt" },
+        // The same short rest, but on the next line: nothing explains it, the value's end is not
+        // taken, and the heading says so.
+        { "a short rest on the next line", "<CALL:4>DL1A <NAME:4>Hans\nP<QSO_DATE:8>20240102 <EOR>\n", "NAME",
+            { "Hans" },
+            "Länge kürzer als der Wert, sein Ende nicht übernommen: Satz 1 (Zeile 1): Länge von <NAME:4> "
+            "endet "
+            "vor \"P\"",
+            "Nicht alle Felder übernommen" },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -768,8 +768,10 @@ TEST(LeserAdif, LaengeGegenDieDatei)
             "", 1, "hello world", false },
         { "a length that is no number", "<QTH:x>Bonn<CALL:4>DL1A<EOR>", { "QTH=", "CALL=DL1A" }, 0, "", 1,
             "Bonn", false },
+        // " 1" after "Bonn": a length two bytes short, at a blank; mended as one inside a word.
         { "a long text named by its start", "<CALL:4>DL1A " + QByteArray(60, 'x') + "<QTH:4>Bonn 1<EOR>",
-            { "CALL=DL1A", "QTH=Bonn" }, 0, "", 2, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...", false },
+            { "CALL=DL1A", "QTH=Bonn 1" }, 1, "Länge von <QTH:4> ist zu kurz; Wert endet vor <EOR>", 1,
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...", false },
         { "a bare < in a value that fits",
             "<NOTES:39>His power was > 10 Watts & < 100 Watts.<CALL:4>DL1A<EOR>",
             { "NOTES=His power was > 10 Watts & < 100 Watts.", "CALL=DL1A" }, 0, "", 0, "", false },
