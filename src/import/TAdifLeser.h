@@ -33,8 +33,10 @@
 //     other reading, a reading that differs in blanks alone being none, against values only the
 //     line ends counted the other way explained; read once
 //     by a reader of its own): the reading they show is taken. Where they show nothing, or a tag
-//     in the value has a length that lands cleanly too, the length holds and the record counts
-//     the value in `zweideutig`: a field may be inside it.
+//     in the value starts another reading (its length lands cleanly, and so do those of the tags
+//     it lands before in the value, up to the value's end: andereLesart), the length holds and
+//     the record counts the value in `zweideutig`: a field may be inside it. Tag-like text whose
+//     lengths land nowhere cleanly is the value's text, and the value is read as written, unsaid.
 //  2. Else where the file explains it exactly: bytes of a UTF-8 file that stop inside a
 //     character end with it; or the first end that lands cleanly at which the value has its
 //     length with each line end counted the other way (each LF as CR LF where the value holds no
@@ -88,6 +90,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -270,6 +273,9 @@ private:
     [[gnu::noinline]] qsizetype pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w);
     // A declared end that lands cleanly: the reading taken where another lands cleanly as well.
     qsizetype waehleLesart(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w, qsizetype ende);
+    // Whether the value that ends cleanly at ende could also end before the tag at t, read on from
+    // there tag by tag up to ende; ohneAndere keeps the tags from which no such reading runs.
+    bool andereLesart(qsizetype t, qsizetype ende, qsizetype grenze, QSet<qsizetype>& ohneAndere) const;
     // How the file explains a length that does not land cleanly: the end and how the length
     // counted (its line ends, UTF-8 bytes of a Windows-1252 file); ende -1 when it does not.
     struct Berichtigung

@@ -7,6 +7,7 @@
 #include "import/AdifBytes.h"
 #include "platform/Cp1252.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
@@ -376,18 +377,58 @@ qsizetype TAdifLeser::waehleLesart(TAdifSatz& satz, QByteArrayView tagText, cons
         if (b.ende < 0 || b.wie == Zeilenzaehlung::keine)
             ++gesammelt.wieGeschrieben;
     }
-    // A tag in the value whose own length ends cleanly too: the value may hold a field.
+    // A tag in the value from which a whole other reading runs: the value may hold a field.
+    QSet<qsizetype> ohneAndere;
     for (qsizetype t = ersterTagIn(w.anfang, ende); t >= 0 && !nurBelegen; t = ersterTagIn(t + 1, ende)) {
-        const qsizetype schluss = tagSchluss(daten, t);
-        const QByteArrayView text = daten.sliced(t + 1, schluss - t - 1);
-        const qint64 n = laengeAus(text, text.indexOf(':'));
-        if (n <= daten.size() - schluss - 1 && endetSauber(schluss + 1 + qsizetype(n), w.grenze)) {
+        if (andereLesart(t, ende, w.grenze, ohneAndere)) {
+            const qsizetype schluss = tagSchluss(daten, t);
+            const QByteArrayView text = daten.sliced(t + 1, schluss - t - 1);
             zweideutig(QStringLiteral("schließt aber %1 ein")
                            .arg(QString::fromLatin1(text.toByteArray()).prepend(u'<').append(u'>')));
             break;
         }
     }
     return ende;
+}
+
+bool TAdifLeser::andereLesart(
+    qsizetype t, qsizetype ende, qsizetype grenze, QSet<qsizetype>& ohneAndere) const
+{
+    // The other reading ends the value before the tag at t and reads on from there: that tag's
+    // length, and that of each tag it lands before inside the value, must land cleanly until one
+    // reaches the value's declared end, a field boundary of both readings. Where one of them lands
+    // nowhere cleanly, the other reading only stood by cutting into the value's text, which holds
+    // a tag's text as any other: the length as written is the one reading. Tags a failed walk
+    // passed are not walked again: the values' tags cost one walk, however many there are.
+    std::vector<qsizetype> gegangen;
+    const auto ohne = [&] {
+        for (const qsizetype g : gegangen)
+            ohneAndere.insert(g);
+        return false;
+    };
+    while (t < ende) {
+        if (ohneAndere.contains(t))
+            return ohne();
+        gegangen.push_back(t);
+        const qsizetype schluss = tagSchluss(daten, t);
+        if (schluss < 0)
+            return ohne();
+        const QByteArrayView text = daten.sliced(t + 1, schluss - t - 1);
+        const qsizetype doppel = text.indexOf(':');
+        // An "<EOR>" in the value ends a record in the other reading: what follows is left open.
+        if (doppel < 0)
+            return true;
+        const qint64 n = laengeAus(text, doppel);
+        if (n > daten.size() - schluss - 1)
+            return ohne();
+        const qsizetype e = schluss + 1 + qsizetype(n);
+        if (!endetSauber(e, grenze))
+            return ohne();
+        t = e;
+        while (t < daten.size() && leerzeichen(daten[t]))
+            ++t;
+    }
+    return true;
 }
 
 const TAdifLeser::Belege& TAdifLeser::belegeDerDatei()

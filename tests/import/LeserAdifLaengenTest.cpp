@@ -554,3 +554,45 @@ TEST_F(LeserAdifLaengen, ZuKurzeLaengeImWortWirdBerichtigt)
         EXPECT_EQ(ueberschrift(), QString::fromUtf8(f.ueberschrift)) << bericht.toStdString();
     }
 }
+
+// A right file whose value holds the text of tags is headed as read: where those tags' lengths land
+// nowhere cleanly, the other reading only stood by cutting into the value's text. Where a whole
+// other reading runs from them to a field of the file, the value is still named under its own
+// heading.
+TEST_F(LeserAdifLaengen, TagTextImWertEntscheidetDieLesart)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray inhalt;
+        const char* feld;
+        std::vector<QString> werte;
+        const char* genannt; // empty: no value is named ambiguous
+        const char* ueberschrift;
+    };
+    const Fall faelle[] = {
+        { "a date cut inside the copied text",
+            "<CALL:4>DL1A<COMMENT:35>Kopie <CALL:4>DL2B <QSO_DATE:8>2024<QSO_DATE:8>20240102<EOR>\n",
+            "COMMENT", { "Kopie <CALL:4>DL2B <QSO_DATE:8>2024" }, "", "Logbuch eingelesen" },
+        { "a time followed by more text",
+            "<CALL:4>DL1A<COMMENT:33>see <CALL:4>DL2B<TIME_ON:4>1200 x <QSO_DATE:8>20240102<EOR>\n",
+            "COMMENT", { "see <CALL:4>DL2B<TIME_ON:4>1200 x" }, "", "Logbuch eingelesen" },
+        { "a chain of tags up to a field of the file",
+            "<CALL:4>DL1A<NAME:36>Hans<CALL:4>DL2B <NOTES:20>Band war <BAND:3>40m<EOR>\n", "NAME",
+            { "Hans<CALL:4>DL2B <NOTES:20>Band war" },
+            "Länge von <NAME:36> endet sauber vor <BAND:3>, schließt aber <CALL:4> ein",
+            "Längenangaben nicht eindeutig" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(importiere(f.inhalt)) << bericht.toStdString();
+        EXPECT_EQ(calls(), (std::vector<QString> { "DL1A" }));
+        EXPECT_EQ(spalte(QString::fromLatin1(f.feld)), f.werte) << bericht.toStdString();
+        if (*f.genannt == 0) {
+            EXPECT_FALSE(bericht.contains(QStringLiteral("nicht eindeutig"))) << bericht.toStdString();
+        } else {
+            EXPECT_TRUE(bericht.contains(QString::fromUtf8(f.genannt))) << bericht.toStdString();
+        }
+        EXPECT_EQ(ueberschrift(), QString::fromUtf8(f.ueberschrift)) << bericht.toStdString();
+    }
+}
