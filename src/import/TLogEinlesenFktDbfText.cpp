@@ -366,6 +366,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     ImportSpalten spalten(LL, 255);
     // The lines are cut and decoded as the wizard's preview shows them.
     const QStringList zeilen = TextZeile::Zeilen(daten, -1);
+    // Lines of another encoding than the file's are read right each on its own, and named.
+    const QList<int> alsWindows1252 = TextZeile::Windows1252Zeilen(daten);
     const QChar textzeichen = qualifier.unicode() ? qualifier : QChar();
 
     // Names taken from the first line: the columns that got a name of their own say which
@@ -422,10 +424,17 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         }
         return ueber52[size_t(k - 52)];
     };
+    int satzNr = 0;
     for (int nr = erste; nr <= zeilen.size(); ++nr) {
         QString zeile = zeilen[nr - 1];
         if (zeile.isEmpty())
             continue;
+        ++satzNr;
+        if (std::binary_search(alsWindows1252.begin(), alsWindows1252.end(), nr)) {
+            const QString text = zeile.trimmed();
+            s->meldeKodierungZeile(
+                satzNr, nr, u'"' + (text.size() > 40 ? text.left(40) + QStringLiteral("...") : text) + u'"');
+        }
         if (getrennt) {
             zeile = TextZeile::Normalisiere(zeile, trenn, zusammen, textzeichen);
             // A normalised line holds the separator only between columns.

@@ -367,6 +367,13 @@ void TLogbuchSchreiber::meldeKodierung(int position, int zeile, int anzahl, cons
     anzKodierung += anzahl;
 }
 
+void TLogbuchSchreiber::meldeKodierungZeile(int position, int zeile, const QString& erster)
+{
+    if (saetzeKodierung++ < 50)
+        kodierungZeilen << satzZeile(position, zeile, 1, erster);
+    ++anzKodierungZeilen;
+}
+
 void TLogbuchSchreiber::meldeZwischentext(int position, int zeile, int anzahl, const QString& text)
 {
     if (saetzeZwischentext++ < 50)
@@ -412,6 +419,10 @@ QString TLogbuchSchreiber::zusammenfassung() const
     if (anzKodierung > 0)
         s += anzKodierung == 1 ? QStringLiteral(" 1 Wert in Windows-1252 gelesen.")
                                : QStringLiteral(" %1 Werte in Windows-1252 gelesen.").arg(zahl(anzKodierung));
+    if (anzKodierungZeilen > 0)
+        s += anzKodierungZeilen == 1
+            ? QStringLiteral(" 1 Zeile in Windows-1252 gelesen.")
+            : QStringLiteral(" %1 Zeilen in Windows-1252 gelesen.").arg(zahl(anzKodierungZeilen));
     // The log keeps Windows-1252: what it cannot hold is said, not dropped silently.
     if (ersetztBericht.anzahl() > 0)
         s += u' ' + ersetztBericht.satz();
@@ -493,11 +504,11 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
         : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName + anzWertRest > 0
         ? QStringLiteral("Nicht alle Felder übernommen")
-        : anzZweideutig > 0           ? QStringLiteral("Längenangaben nicht eindeutig")
-        : anzKopf > 0                 ? QStringLiteral("Dateikopf beschädigt")
-        : ersetztBericht.anzahl() > 0 ? QStringLiteral("Nicht alle Zeichen übernommen")
-        : anzBerichtigt > 0           ? QStringLiteral("Längenangaben berichtigt")
-        : anzKodierung > 0            ? QStringLiteral("Zeichensatz berichtigt")
-                                      : QStringLiteral("Logbuch eingelesen");
+        : anzZweideutig > 0                     ? QStringLiteral("Längenangaben nicht eindeutig")
+        : anzKopf > 0                           ? QStringLiteral("Dateikopf beschädigt")
+        : ersetztBericht.anzahl() > 0           ? QStringLiteral("Nicht alle Zeichen übernommen")
+        : anzBerichtigt > 0                     ? QStringLiteral("Längenangaben berichtigt")
+        : anzKodierung + anzKodierungZeilen > 0 ? QStringLiteral("Zeichensatz berichtigt")
+                                                : QStringLiteral("Logbuch eingelesen");
     BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), ueberschrift, zusammenfassung(), false);
 }

@@ -122,6 +122,8 @@ public:
     // of them in the record at position, from line zeile; erster is the first, as stored). Nothing
     // of them is lost; the other values of the file stay UTF-8.
     void meldeKodierung(int position, int zeile, int anzahl, const QString& erster);
+    // The same for a line of a UTF-8 text file that is no UTF-8 (erster: the line as read).
+    void meldeKodierungZeile(int position, int zeile, const QString& erster);
     const QStringList& meldungen() const { return zeilen; }
     int felderOhneSpalte() const { return anzFelderOhneSpalte; }
     int werteOhneSpalte() const { return anzWerteOhneSpalte; }
@@ -183,6 +185,7 @@ private:
     QStringList berichtigtZeilen; // "Satz 4 (Zeile 7): Länge von <NOTES:12> ...", the first 50
     int anzBerichtigt = 0;
     int saetzeBerichtigt = 0;
+    int anzKodierungZeilen = 0; // lines of a text file, counted apart from ADIF values
     QStringList wertRestZeilen; // "Satz 4 (Zeile 7): Länge von <NAME:4> endet vor \"P\"", the first 50
     int saetzeWertRest = 0;
     int anzWertRest = 0;

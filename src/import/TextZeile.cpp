@@ -5,6 +5,9 @@
 #include "platform/DateiPruefung.h"
 
 #include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 QChar TextZeile::Trennzeichen(QChar gespeichert)
 {
@@ -94,25 +97,61 @@ QString TextZeile::Dekodiere(const QByteArray& zeile)
     return Cp1252::utf8OderAnsi(zeile);
 }
 
-QStringList TextZeile::Zeilen(const QByteArray& inhalt, int maxZeilen)
+namespace {
+
+// Hands each line's bytes (without its line end) to f, at most maxZeilen (all when < 0): LF, CR
+// and CR LF end a line, a UTF-8 byte-order mark is dropped. The one place lines are cut.
+template <typename F> void jedeZeile(const QByteArray& inhalt, int maxZeilen, F f)
 {
-    QStringList zeilen;
     qsizetype anfang = inhalt.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     qsizetype i = anfang;
     const qsizetype n = inhalt.size();
-    while (i < n && (maxZeilen < 0 || zeilen.size() < maxZeilen)) {
+    int anzahl = 0;
+    while (i < n && (maxZeilen < 0 || anzahl < maxZeilen)) {
         const char c = inhalt.at(i);
         if (c != '\n' && c != '\r') {
             ++i;
             continue;
         }
-        zeilen << Dekodiere(inhalt.mid(anfang, i - anfang));
+        f(inhalt.mid(anfang, i - anfang));
+        ++anzahl;
         i += (c == '\r' && i + 1 < n && inhalt.at(i + 1) == '\n') ? 2 : 1;
         anfang = i;
     }
-    if (anfang < n && (maxZeilen < 0 || zeilen.size() < maxZeilen))
-        zeilen << Dekodiere(inhalt.mid(anfang));
+    if (anfang < n && (maxZeilen < 0 || anzahl < maxZeilen))
+        f(inhalt.mid(anfang));
+}
+
+} // namespace
+
+QStringList TextZeile::Zeilen(const QByteArray& inhalt, int maxZeilen)
+{
+    QStringList zeilen;
+    jedeZeile(inhalt, maxZeilen, [&zeilen](const QByteArray& z) { zeilen << Dekodiere(z); });
     return zeilen;
+}
+
+QList<int> TextZeile::Windows1252Zeilen(const QByteArray& inhalt)
+{
+    // Decided as Dekodiere decides each line: a line beyond ASCII is UTF-8 where it decodes
+    // without error.
+    QList<int> keinUtf8;
+    int richtig = 0;
+    int nr = 0;
+    jedeZeile(inhalt, -1, [&](const QByteArray& z) {
+        ++nr;
+        if (std::all_of(z.begin(), z.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // The decoder works when its result is taken.
+        const QString text = utf8.decode(z);
+        if (utf8.hasError())
+            keinUtf8 << nr;
+        else
+            ++richtig;
+    });
+    const bool utf8Datei = inhalt.startsWith("\xEF\xBB\xBF") || richtig > keinUtf8.size();
+    return utf8Datei ? keinUtf8 : QList<int> {};
 }
 
 bool TextZeile::LeseZeilen(const QString& datei, int maxZeilen, QStringList& zeilen)

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,5 +40,11 @@ QString Dekodiere(const QByteArray& zeile);
 bool LeseZeilen(const QString& datei, int maxZeilen, QStringList& zeilen);
 // The same on bytes in memory.
 QStringList Zeilen(const QByteArray& inhalt, int maxZeilen);
+
+// The lines (1-based, cut as Zeilen cuts them) read as Windows-1252 in a file written in UTF-8:
+// lines beyond ASCII that are no UTF-8, where a byte-order mark says UTF-8 or more of the file's
+// lines beyond ASCII are right UTF-8 than not. Empty for a Windows-1252 or pure ASCII file: there
+// no line stands out.
+QList<int> Windows1252Zeilen(const QByteArray& inhalt);
 
 } // namespace TextZeile

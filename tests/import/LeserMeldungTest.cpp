@@ -1036,3 +1036,56 @@ TEST_F(LeserMeldung, EinSatzInWindows1252InEinerUtf8Datei)
         }
     }
 }
+
+// The same in a text file, delimited or of fixed widths: each line is read as what it is, and
+// the line of Windows-1252 in a UTF-8 file is named as the ADIF reader names such a record. A
+// file all in Windows-1252 names nothing.
+TEST_F(LeserMeldung, EineZeileInWindows1252InEinerUtf8Textdatei)
+{
+    for (const bool fest : { false, true })
+        for (const bool gemischt : { true, false }) {
+            SCOPED_TRACE(std::string(fest ? "fixed widths, " : "delimited, ")
+                + (gemischt ? "UTF-8 with one line in Windows-1252" : "Windows-1252 throughout"));
+            ordner.dienst.shown.clear();
+            BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([fest](TLogEinlesenFkt& e) {
+                e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
+                e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Name"));
+                if (fest) {
+                    e.einlDBBlock.DBBlockFeld(1).setZahl(DBFeld::F("anz"), 8);
+                    e.einlDBBlock.DBBlockFeld(2).setZahl(DBFeld::F("anz"), 10);
+                    return enumDateiTyp::Fest;
+                }
+                e.Trennz = ';';
+                return enumDateiTyp::Getrennt;
+            });
+            QByteArray d;
+            std::vector<QString> calls;
+            for (int i = 1; i <= 20; ++i) {
+                const QByteArray call = "DL" + QByteArray::number(i % 10) + char('A' + i);
+                const bool w1252 = !gemischt || i == 7;
+                const QByteArray name = w1252 ? QByteArray("J\xfcrgen") : QByteArray("J\xc3\xbcrgen");
+                d += (fest ? call.leftJustified(8, ' ') : call + ';') + name + "\r\n";
+                calls.push_back(QString::fromLatin1(call));
+            }
+            ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("m.txt"), d), QString()))
+                << bericht.toStdString();
+            EXPECT_EQ(feld(GlobCNr::Call), calls);
+            EXPECT_EQ(feld(GlobCNr::Name), std::vector<QString>(20, QStringLiteral("Jürgen")));
+            ASSERT_FALSE(ordner.dienst.shown.empty());
+            if (gemischt) {
+                EXPECT_EQ(ordner.dienst.shown.back().ueberschrift, QStringLiteral("Zeichensatz berichtigt"));
+                EXPECT_TRUE(bericht.section(u'\n', 0, 0)
+                                .endsWith(QStringLiteral(" 1 Zeile in Windows-1252 gelesen.")))
+                    << bericht.toStdString();
+                const QString zeile = fest ? QStringLiteral("DL7H    Jürgen") : QStringLiteral("DL7H;Jürgen");
+                EXPECT_TRUE(bericht.contains(
+                    QStringLiteral(
+                        "Kein UTF-8 wie die übrige Datei, in Windows-1252 gelesen: Satz 7 (Zeile 7): \"")
+                    + zeile + u'"'))
+                    << bericht.toStdString();
+            } else {
+                EXPECT_EQ(ordner.dienst.shown.back().ueberschrift, QStringLiteral("Logbuch eingelesen"));
+                EXPECT_FALSE(bericht.contains(QStringLiteral("Windows-1252"))) << bericht.toStdString();
+            }
+        }
+}
