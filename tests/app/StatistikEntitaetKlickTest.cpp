@@ -250,12 +250,21 @@ protected:
                         kopf = kopf.arg(form->checklistband->item(i)->text().trimmed());
             std::map<int, QStringList> erwartet;
             QStringList gezaehlt;
+            int ohneLand = 0;
             for (const Qso& q : fixture)
                 if (l.zaehlt(q)) {
                     if (q.entitaet != 0)
                         erwartet[q.entitaet] << QString::fromLatin1(q.call);
+                    else
+                        ++ohneLand;
                     gezaehlt << QString::fromLatin1(q.call);
                 }
+            // The heading says how many counted QSOs name no entity on their day (QQ1ZZZ).
+            if (ohneLand > 0) {
+                ASSERT_EQ(ohneLand, 1);
+                kopf += (kopf.isEmpty() ? QString() : QStringLiteral(", "))
+                    + QStringLiteral("1 QSO ohne DXCC-Land am QSO-Tag");
+            }
             // The run marks exactly the expected entities.
             std::set<int> markiert;
             for (const TKarteDXCCMarke& m : karte().tsdxcc)
@@ -300,7 +309,7 @@ protected:
         klicke(339);
         EXPECT_FALSE(form->lstatQSOUeberschrift->text().isEmpty());
         starte(laeufe[0]);
-        EXPECT_TRUE(form->lstatQSOUeberschrift->text().isEmpty());
+        EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("1 QSO ohne DXCC-Land am QSO-Tag"));
         klicke(339);
         ASSERT_FALSE(form->lstatQSOUeberschrift->text().isEmpty());
         form->logbuchWechseln = [](TdbProject*, const QString&) {};
