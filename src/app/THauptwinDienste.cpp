@@ -125,10 +125,15 @@ bool THauptwinDienste::Initialisiere_Datenbanken()
     installiereHooks();
     // A new data folder gets the starter data before any table opens a connection to it.
     QString fehler;
+    QStringList beiseite;
     if (!TSchreibschutz::Aktiv()
-        && TStartdaten::Installiere(ToSetups.DirDaten(), &fehler) == TStartdaten::Ergebnis::Fehler)
+        && TStartdaten::Installiere(ToSetups.DirDaten(), &fehler, &beiseite) == TStartdaten::Ergebnis::Fehler)
         ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"), QStringLiteral("Startdaten"),
             QStringLiteral("Die Startdaten konnten nicht angelegt werden:") + u'\n' + fehler, false);
+    // A damaged data database was kept aside and replaced: said once, at this start.
+    if (!beiseite.isEmpty())
+        ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"),
+            QStringLiteral("Beschädigte Datendatei ersetzt"), TStartdaten::BeiseiteText(beiseite), false);
     // A folder made before the starter data of this program (or a data database restored from
     // an older backup) gets what it lacks of it now: the places and flags of deleted entities,
     // the entities prefixes counted for in earlier times. Without them old QSOs would stand

@@ -7,6 +7,7 @@
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -215,7 +216,76 @@ TStartdaten::Ergebnis TStartdaten::InstalliereAus(
     return Ergebnis::Installiert;
 }
 
-TStartdaten::Ergebnis TStartdaten::Installiere(const QString& datenOrdner, QString* fehler)
+bool TStartdaten::Beschaedigt(const QString& datei)
+{
+    const QFileInfo info(datei);
+    if (!info.isFile() || info.size() == 0)
+        return false;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray kopf = f.read(SqliteKopf.size());
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    f.close();
+    if (kopf != SqliteKopf)
+        return true;
+    sqlite3* db = nullptr;
+    const QByteArray pfad = QFile::encodeName(datei);
+    int r = sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (r == SQLITE_OK) {
+        TSqlConnection::setzeWartezeit(db);
+        sqlite3_stmt* st = nullptr;
+        r = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+        if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW)
+            r = SQLITE_OK;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    // Busy, locked or not allowed says nothing of the file itself.
+    return (r & 0xFF) == SQLITE_NOTADB || (r & 0xFF) == SQLITE_CORRUPT;
+}
+
+QString TStartdaten::LegeBeiseite(const QString& datei, QString* fehler)
+{
+    const QString basis
+        = datei + QStringLiteral(".beschaedigt-") + QDate::currentDate().toString(Qt::ISODate);
+    QString neu = basis;
+    for (int n = 2; QFileInfo::exists(neu) || QFileInfo::exists(neu + QStringLiteral("-journal"))
+         || QFileInfo::exists(neu + QStringLiteral("-wal"));
+         ++n)
+        neu = basis + u'-' + QString::number(n);
+    if (!QFile::rename(datei, neu)) {
+        startdatenFehler(fehler, datei + QStringLiteral(": kann nicht umbenannt werden"));
+        return {};
+    }
+    // A journal left beside it belongs to the damaged file: beside the seed it would be played
+    // into it.
+    for (const char* zusatz : { "-journal", "-wal", "-shm" })
+        if (QFileInfo::exists(datei + QLatin1String(zusatz)))
+            QFile::rename(datei + QLatin1String(zusatz), neu + QLatin1String(zusatz));
+    DbMeldung::protokoll(QStringLiteral("SD beschädigt ") + datei + QStringLiteral(" -> ") + neu);
+    return neu;
+}
+
+QString TStartdaten::BeiseiteText(const QStringList& beiseite)
+{
+    QStringList teile;
+    for (const QString& b : beiseite) {
+        const QFileInfo neu(b);
+        const QString name = neu.fileName().section(QStringLiteral(".beschaedigt-"), 0, 0);
+        teile << QStringLiteral("Die Datei \"%1\" im Datenordner war keine lesbare Datenbank. Sie wurde "
+                                "nicht gelöscht, sondern als \"%2\" im selben Ordner (%3) aufbewahrt, und an "
+                                "ihrer Stelle stehen wieder die mitgelieferten Startdaten.")
+                     .arg(name, neu.fileName(), QDir::toNativeSeparators(neu.absolutePath()));
+    }
+    teile << QStringLiteral("Eigene Änderungen an diesen Daten stehen nur noch in der aufbewahrten Datei; "
+                            "die Logbücher sind davon nicht betroffen.");
+    return teile.join(u'\n');
+}
+
+TStartdaten::Ergebnis TStartdaten::Installiere(
+    const QString& datenOrdner, QString* fehler, QStringList* beiseite)
 {
     if (datenOrdner.isEmpty()) {
         startdatenFehler(fehler, QStringLiteral("Kein Datenordner"));
@@ -224,10 +294,20 @@ TStartdaten::Ergebnis TStartdaten::Installiere(const QString& datenOrdner, QStri
     const QString ordner = TFileBaseSS::AddBackSlash(datenOrdner);
     const QString ziel = ordner + ToSQLiteDriverListe().GetDateiName(eTreiberTabDaten);
     Ergebnis e = Ergebnis::Vorhanden;
+    // A data database SQLite cannot read would bring its notice at every start and never heal:
+    // it is kept aside and the seed takes its place.
+    QString alt;
+    if (Beschaedigt(ziel) && (alt = LegeBeiseite(ziel, fehler)).isEmpty())
+        return Ergebnis::Fehler;
+    const auto zurueck = [&] {
+        if (!alt.isEmpty() && !QFileInfo::exists(ziel))
+            QFile::rename(alt, ziel);
+    };
     if (OhneDaten(ziel)) {
         const QByteArray gepackt = GepackteDatenbank();
         if (gepackt.isEmpty()) {
             startdatenFehler(fehler, QStringLiteral("Das Programm enthält keine Startdaten"));
+            zurueck();
             return Ergebnis::Fehler;
         }
         if (!QDir().mkpath(ordner)) {
@@ -237,20 +317,34 @@ TStartdaten::Ergebnis TStartdaten::Installiere(const QString& datenOrdner, QStri
         e = InstalliereAus(gepackt, Hinweis(), ziel, fehler);
         if (e == Ergebnis::Installiert)
             DbMeldung::protokoll(QStringLiteral("SD ") + ziel);
-        if (e == Ergebnis::Fehler)
+        if (e == Ergebnis::Fehler) {
+            zurueck();
             return e;
+        }
     }
+    if (!alt.isEmpty() && beiseite)
+        *beiseite << alt;
     // The flag pictures live in a database of their own; a folder made before they were shipped
     // receives them at its next start. Without them the lists only show no flags, so a failure
     // here is noted and costs the data nothing.
     const QString bilder = ordner + ToSQLiteDriverListe().GetDateiName(eTreiberTabFotos);
     const QByteArray gepacktBilder = GepackteBilder();
+    QString f;
+    const QString altBilder
+        = !gepacktBilder.isEmpty() && Beschaedigt(bilder) ? LegeBeiseite(bilder, &f) : QString();
     if (!gepacktBilder.isEmpty() && OhneDaten(bilder)) {
-        QString f;
-        if (InstalliereAus(gepacktBilder, QByteArray(), bilder, &f) == Ergebnis::Installiert)
+        if (InstalliereAus(gepacktBilder, QByteArray(), bilder, &f) == Ergebnis::Installiert) {
             DbMeldung::protokoll(QStringLiteral("SD ") + bilder);
-        else if (!f.isEmpty())
-            DbMeldung::protokoll(QStringLiteral("SD ") + bilder + QStringLiteral(": ") + f);
+            if (!altBilder.isEmpty() && beiseite)
+                *beiseite << altBilder;
+        } else {
+            if (!altBilder.isEmpty() && !QFileInfo::exists(bilder))
+                QFile::rename(altBilder, bilder);
+            if (!f.isEmpty())
+                DbMeldung::protokoll(QStringLiteral("SD ") + bilder + QStringLiteral(": ") + f);
+        }
+    } else if (!f.isEmpty()) {
+        DbMeldung::protokoll(QStringLiteral("SD ") + bilder + QStringLiteral(": ") + f);
     }
     return e;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class TStartdaten
 {
@@ -24,8 +25,20 @@ public:
 
     // Installs the shipped seed as the data database (the file name of the data group) of the
     // data folder, and the shipped flag pictures as its picture database where that holds
-    // nothing yet. Must run before any table of those groups is opened.
-    static Ergebnis Installiere(const QString& datenOrdner, QString* fehler);
+    // nothing yet. Must run before any table of those groups is opened. Either of the two that
+    // SQLite cannot read as a database (Beschaedigt) is first moved aside beside it, never
+    // deleted, and replaced by the seed; beiseite gets the new name of each moved file. Where the
+    // seed cannot be written, the moved file goes back to its name.
+    static Ergebnis Installiere(const QString& datenOrdner, QString* fehler, QStringList* beiseite = nullptr);
+    // True when the file is there with bytes but is no database SQLite can read: no SQLite header,
+    // or a schema it finds damaged. A file that cannot be read at all (rights, a lock) is not
+    // damaged: it is left alone.
+    static bool Beschaedigt(const QString& datei);
+    // Moves a damaged database aside under "<name>.beschaedigt-<date>" (a number after it where
+    // that exists), its journal files with it; the new name, empty on failure (why in fehler).
+    static QString LegeBeiseite(const QString& datei, QString* fehler);
+    // What the user is told once about databases moved aside and replaced, in German.
+    static QString BeiseiteText(const QStringList& beiseite);
     // Installs packed seed bytes as zielDatei and the notice beside it. The file appears whole
     // or not at all.
     static Ergebnis InstalliereAus(

@@ -85,6 +85,68 @@ TEST_F(DiensteStartdatenTest, ASeedThatCannotBeWrittenIsReportedAndTheStartGoesO
     ASSERT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);
 }
 
+// A data database that is no database (a cut copy, bytes of something else) is kept beside the
+// new one under a dated name, the seed takes its place, and the user is told once where the old
+// file lies; the next start finds a working database and says nothing. A picture database so
+// damaged is replaced the same way.
+TEST_F(DiensteStartdatenTest, ADamagedDataDatabaseIsKeptAsideAndReplacedOnce)
+{
+    struct Fall
+    {
+        const char* name;
+        const char* datei;
+        QByteArray inhalt;
+    };
+    const Fall faelle[] = {
+        { "text in the data database", "daten.db", "keine Datenbank, nur Text\n" },
+        { "a data database cut after its header", "daten.db",
+            QByteArray("SQLite format 3\0", 16) + "\x10\x00" },
+        { "garbage in the picture database", "datenf.db", QByteArray(4096, '\x5a') },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ToMessages::instance().testAnzeigen.clear();
+        QDir(daten).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(daten));
+        {
+            QFile kaputt(daten + QLatin1String(f.datei));
+            ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+            ASSERT_EQ(kaputt.write(f.inhalt), f.inhalt.size());
+        }
+        {
+            THauptwinDienste dienste;
+            ASSERT_TRUE(dienste.Initialisiere_Datenbanken());
+            QString offen;
+            ToDBFkt().Schliesse_Datenbanken(offen);
+        }
+        const QString datei = daten + QLatin1String(f.datei);
+        EXPECT_FALSE(TStartdaten::Beschaedigt(datei));
+        EXPECT_FALSE(TStartdaten::OhneDaten(datei));
+        const QStringList beiseite
+            = QDir(daten).entryList({ QLatin1String(f.datei) + QStringLiteral(".beschaedigt-*") });
+        ASSERT_EQ(beiseite.size(), 1) << beiseite.join(u' ').toStdString();
+        QFile alt(daten + beiseite.front());
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(alt.readAll(), f.inhalt);
+        ASSERT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);
+        const auto& a = ToMessages::instance().testAnzeigen.front();
+        EXPECT_EQ(a.ueberschrift, QStringLiteral("Beschädigte Datendatei ersetzt"));
+        EXPECT_TRUE(a.text.contains(u'"' + beiseite.front() + u'"')) << a.text.toStdString();
+        EXPECT_TRUE(a.text.contains(QStringLiteral("nicht gelöscht"))) << a.text.toStdString();
+
+        // The next start: nothing to tell, nothing moved.
+        ToMessages::instance().testAnzeigen.clear();
+        {
+            THauptwinDienste dienste;
+            ASSERT_TRUE(dienste.Initialisiere_Datenbanken());
+            QString offen;
+            ToDBFkt().Schliesse_Datenbanken(offen);
+        }
+        EXPECT_TRUE(ToMessages::instance().testAnzeigen.empty());
+        EXPECT_EQ(QDir(daten).entryList({ QStringLiteral("*.beschaedigt-*") }).size(), 1);
+    }
+}
+
 // A folder made while the starter data left the deleted entities without a place gets their
 // places at its next start, before anything reads them: an old QSO then stands at its entity.
 TEST_F(DiensteStartdatenTest, AFolderWhoseDeletedEntitiesHaveNoPlaceGetsThemAtItsNextStart)

@@ -5,8 +5,10 @@
 #include "db/TSQLiteDriverListe.h"
 #include "db/TStartdaten.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -162,6 +164,71 @@ TEST_F(StartdatenTest, OnlyDatabasesWithoutASingleRowMayBeReplaced)
         SCOPED_TRACE(c.datei);
         EXPECT_EQ(TStartdaten::OhneDaten(ordner + u'/' + QLatin1String(c.datei)), c.ohneDaten);
     }
+}
+
+// Only a file SQLite cannot read as a database is damaged: an empty one, a missing one, a used
+// or an empty database are not, nor is one that cannot be read at all.
+TEST_F(StartdatenTest, OnlyAFileThatIsNoDatabaseIsDamaged)
+{
+    const QByteArray voll = startdatenDb(ordner, "voll.db", 1);
+    startdatenDb(ordner, "leer.db", 0);
+    startdatenSchreib(ordner + QStringLiteral("/null.db"), {});
+    startdatenSchreib(ordner + QStringLiteral("/fremd.db"), "keine Datenbank, aber Inhalt");
+    startdatenSchreib(ordner + QStringLiteral("/kurz.db"), "SQLite");
+    startdatenSchreib(ordner + QStringLiteral("/kopf.db"), voll.left(100) + QByteArray(4000, '\xff'));
+    startdatenSchreib(ordner + QStringLiteral("/gesperrt.db"), "keine Datenbank");
+    QFile::setPermissions(ordner + QStringLiteral("/gesperrt.db"), QFile::WriteOwner);
+    QFile probe(ordner + QStringLiteral("/gesperrt.db"));
+    const bool lesbar = probe.open(QIODevice::ReadOnly); // root reads it anyway
+    struct Case
+    {
+        const char* datei;
+        bool beschaedigt;
+    } const faelle[] = {
+        { "fehlt.db", false },
+        { "null.db", false },
+        { "leer.db", false },
+        { "voll.db", false },
+        { "fremd.db", true },
+        { "kurz.db", true },
+        { "kopf.db", true },
+        { "gesperrt.db", lesbar },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.datei);
+        EXPECT_EQ(TStartdaten::Beschaedigt(ordner + u'/' + QLatin1String(c.datei)), c.beschaedigt);
+    }
+}
+
+// A damaged data database is moved aside with its journal, under a name that is not taken, and
+// the seed takes its place; a seed that cannot be written puts it back.
+TEST_F(StartdatenTest, ADamagedDataDatabaseIsKeptAsideAndTheSeedTakesItsPlace)
+{
+    const QString daten = ordner + QStringLiteral("/daten/");
+    QDir().mkpath(daten);
+    const QString ziel = daten + QStringLiteral("daten.db");
+    startdatenSchreib(ziel, "kaputt");
+    startdatenSchreib(ziel + QStringLiteral("-journal"), "altes Journal");
+    const QString heute = ziel + QStringLiteral(".beschaedigt-") + QDate::currentDate().toString(Qt::ISODate);
+    startdatenSchreib(heute, "schon einmal beiseite gelegt");
+    QString fehler;
+    QStringList beiseite;
+    ASSERT_EQ(TStartdaten::Installiere(daten, &fehler, &beiseite), TStartdaten::Ergebnis::Installiert)
+        << fehler.toStdString();
+    ASSERT_EQ(beiseite, QStringList { heute + QStringLiteral("-2") });
+    EXPECT_EQ(startdatenLies(heute + QStringLiteral("-2")), QByteArray("kaputt"));
+    EXPECT_EQ(startdatenLies(heute + QStringLiteral("-2-journal")), QByteArray("altes Journal"));
+    EXPECT_EQ(startdatenLies(heute), QByteArray("schon einmal beiseite gelegt"));
+    EXPECT_FALSE(QFile::exists(ziel + QStringLiteral("-journal")));
+    EXPECT_FALSE(TStartdaten::Beschaedigt(ziel));
+    EXPECT_FALSE(TStartdaten::OhneDaten(ziel));
+    const QString text = TStartdaten::BeiseiteText(beiseite);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"daten.db\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QFileInfo(heute).fileName() + QStringLiteral("-2"))) << text.toStdString();
+    // Again: nothing to move.
+    beiseite.clear();
+    EXPECT_EQ(TStartdaten::Installiere(daten, &fehler, &beiseite), TStartdaten::Ergebnis::Vorhanden);
+    EXPECT_TRUE(beiseite.isEmpty());
 }
 
 TEST_F(StartdatenTest, AUsedDatabaseIsLeftAloneAnEmptyOneIsReplaced)
