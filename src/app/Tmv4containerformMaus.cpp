@@ -7,6 +7,7 @@
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
 #include "map/KarteHooks.h"
+#include "map/TKarteDXCCKreis.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 
@@ -24,6 +25,8 @@ void mausTrace(const QString& s)
 
 // The QSO markers are drawn in this colour and nothing else is.
 constexpr TColor kQSOMarke = 0xFFFFFE;
+// How far beside a ring a click still means the ring, in pixels.
+constexpr int kDXCCKreisToleranz = 5;
 constexpr TColor kStatBestaetigtStandard = 0x0000FF;
 constexpr TColor kStatEmpfangStandard = 0x008000;
 
@@ -84,6 +87,16 @@ void Tmv4containerform::KarteMouseDown(
         return ende();
     if (k.czeichneLocStat && mausTests.testLoc && mausTests.testLoc(x, y, loc))
         return ende();
+    // A click just beside an entity's ring is meant for the ring (its own click reaches it
+    // directly), not a zoom into the map under it.
+    if (k.zeichneDXCCs) {
+        if (TKarteDXCCKreis* ring = k.DXCCKreisBei(x, y, kDXCCKreisToleranz)) {
+            if (const auto& klick = KarteHooks::hooks().dxccKlick) {
+                klick(ring, ring->adif(), ring->rect().center(), Qt::LeftButton);
+                return ende();
+            }
+        }
+    }
     HideBlaseCall();
     if (mausTests.neuerOrt ? mausTests.neuerOrt(x, y)
                            : (mv4containerform2 && mv4containerform2->NeuerOrtBeiKlick(x, y))) {

@@ -60,6 +60,30 @@ void TKarteAllBasis::DXCCKreisImBild(int& x, int& y, int d, int w, int h) const
         y = std::max(y, r);
 }
 
+TKarteDXCCKreis* TKarteAllBasis::DXCCKreisBei(int x, int y, int toleranz) const
+{
+    if (!OwnerPanel)
+        return nullptr;
+    const QPoint bild = _karteimageA ? _karteimageA->pos() : QPoint();
+    const QPoint p(bild.x() + x, bild.y() + y);
+    TKarteDXCCKreis* naechster = nullptr;
+    int abstand = 0;
+    for (TKarteDXCCKreis* k : OwnerPanel->findChildren<TKarteDXCCKreis*>(Qt::FindDirectChildrenOnly)) {
+        if (k->adif() <= 0 || !k->isVisible())
+            continue;
+        const QRect r = k->geometry();
+        // Distance from the ring's edge (0 inside it).
+        const int dx = std::max({ r.left() - p.x(), 0, p.x() - r.right() });
+        const int dy = std::max({ r.top() - p.y(), 0, p.y() - r.bottom() });
+        const int a = std::max(dx, dy);
+        if (a <= toleranz && (!naechster || a < abstand)) {
+            naechster = k;
+            abstand = a;
+        }
+    }
+    return naechster;
+}
+
 void TKarteAllBasis::LoescheDXCCKreise()
 {
     if (!OwnerPanel)

@@ -59,6 +59,8 @@ class TpzInteraktivImage;
 struct TDLPunktRec;
 struct TOrtRec;
 
+class TKarteDXCCKreis;
+
 class TKarteAllBasis
 {
 public:
@@ -273,6 +275,9 @@ public:
     void zeichneDXCC(bool druck);
     // Removes the circles of the previous frame.
     void LoescheDXCCKreise();
+    // The ring nearest to a point of the map picture, at most toleranz pixels from its edge; a
+    // small ring is hard to hit, and a click just beside it means it, not the map under it.
+    TKarteDXCCKreis* DXCCKreisBei(int x, int y, int toleranz) const;
     // Diameter in pixels at a zoom for the size setting (0 normal, 1 larger, 2 double, 3 fourfold).
     static int DXCCKreisDurchmesser(double zoom, double maxZoom, int groesse);
     // Moves the centre (x, y) of a ring of diameter d in a w × h picture inward at each picture

@@ -100,6 +100,22 @@ protected:
             EXPECT_EQ(ueberschrift(f2), r.kopf);
             QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
             QTest::qWait(20);
+            // A click on the map just beside the ring (left of it, below it) means the ring too,
+            // and does not zoom.
+            QWidget* bild = f.Karte_->_GetKarteImage();
+            const float zoom = f.Karte_->GetZoomfaktor();
+            for (const QPoint neben :
+                { QPoint(g.left() - 3, g.center().y()), QPoint(g.center().x(), g.bottom() + 3) }) {
+                const QPoint p = neben - bild->pos();
+                QTest::mouseMove(bild, p);
+                QTest::mousePress(bild, Qt::LeftButton, {}, p);
+                QTest::mouseRelease(bild, Qt::LeftButton, {}, p);
+                QTest::qWait(20);
+                EXPECT_EQ(ueberschrift(f2), r.kopf) << neben.x() << "," << neben.y();
+                EXPECT_EQ(f.Karte_->GetZoomfaktor(), zoom);
+                QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
+                QTest::qWait(20);
+            }
         }
     }
 };
