@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with sanitizers and runs every test.
+# Installs what is missing, builds everything with sanitizers (a compiler warning fails the build)
+# and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 # -O1 keeps sanitizer builds fast to compile; unity builds cut the number of compiler runs.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DCMAKE_UNITY_BUILD=ON -DMORVATH_SANITIZE=ON
+  -DCMAKE_UNITY_BUILD=ON -DMORVATH_SANITIZE=ON -DMORVATH_WERROR=ON
 cmake --build build/test
 
 export QT_QPA_PLATFORM=offscreen

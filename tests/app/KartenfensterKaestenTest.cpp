@@ -254,10 +254,11 @@ TEST_F(KartenfensterKaesten, OnXcbTheScreenShowsTheMapWhereTheBoxWas)
             EXPECT_NE(ohne.pixelColor(schirm), QColor(0xFC, 0xFC, 0xFC));
             // Where the map picture lies there, the screen shows its pixel.
             TpzInteraktivImage* bild = k._GetKarteImage();
-            if (QApplication::widgetAt(schirm) == bild)
+            if (QApplication::widgetAt(schirm) == bild) {
                 EXPECT_EQ(ohne.pixelColor(schirm), bild->bild().pixelColor(bild->mapFromGlobal(schirm)));
-            else
+            } else {
                 EXPECT_NE(QApplication::widgetAt(schirm), f2.tplandinfo.data());
+            }
         }
         // The panels' messages for a search that finds nothing read whole in their panel.
         struct Suche

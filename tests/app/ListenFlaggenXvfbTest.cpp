@@ -134,10 +134,11 @@ protected:
                 const int zeile = zeileMit(*grid, QString::fromLatin1(fall.dxcc));
                 ASSERT_GE(zeile, 0);
                 const Zelle z = flaggenZelle(*grid, zeile);
-                if (fall.flagge)
+                if (fall.flagge) {
                     EXPECT_GE(z.farbig, 60) << "coloured pixels in the flag cell";
-                else
+                } else {
                     EXPECT_EQ(z.farbig, 0);
+                }
                 if (fall.rot) {
                     EXPECT_GE(z.rot, 15);
                 }

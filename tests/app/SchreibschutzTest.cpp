@@ -317,10 +317,11 @@ TEST_P(SchreibschutzNeustart, TheLogbookIsShownOnlyThroughItsOwnLayoutOrNotAtAll
         const Gezeigt& soll = fall.neuGespeichert ? kSchutzB : kSchutzA;
         EXPECT_EQ(g.baender, soll.baender);
         EXPECT_EQ(g.modes, soll.modes);
-        if (fall.neuGespeichert)
+        if (fall.neuGespeichert) {
             EXPECT_EQ(g.calls, soll.calls);
-        else
+        } else {
             EXPECT_EQ(ProgrammKind::qsosIm(dienste.LabelProjekt()), 500);
+        }
     });
 }
 

@@ -323,10 +323,11 @@ TEST_P(TKBrowserTest, ScrollPositionFollowsTheCountOfKeysBeforeTheRecord)
         uint16_t pos = 999;
         kb->HGetApprRelPos(pos, c.scale, kbtCall(c.n).toLatin1(), int32_t(reihe[size_t(c.n - 1)]));
         // The engine of a legacy file places a key only approximately, except at the ends.
-        if (GetParam() == eTreiberSQLite || c.pos == 0 || c.pos == c.scale)
+        if (GetParam() == eTreiberSQLite || c.pos == 0 || c.pos == c.scale) {
             EXPECT_EQ(pos, c.pos);
-        else
+        } else {
             EXPECT_NEAR(pos, c.pos, c.scale / 8);
+        }
         QByteArray key;
         int32_t ref = 0;
         kb->HGetApprKeyAndRef(owner.get(), pos, c.scale, key, ref);

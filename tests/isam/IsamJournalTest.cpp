@@ -232,14 +232,16 @@ TEST_F(IsamJournalTest, AChangeCutOffByACrashIsRolledBackAtTheNextOpen)
             ASSERT_NE(fb, nullptr) << engine.IsamErrorNr();
             const QByteArray now = state(fb);
             ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
-            if (!completed)
+            if (!completed) {
                 EXPECT_EQ(now, before);
-            else
+            } else {
                 EXPECT_NE(now, before);
-            if (kind == 2)
+            }
+            if (kind == 2) {
                 EXPECT_EQ(le16(dia(), 1), IsamJournal::EndMark);
-            else
+            } else {
                 EXPECT_LE(dia().size(), 1);
+            }
         }
         EXPECT_TRUE(completed);
     }

@@ -64,10 +64,11 @@ TEST_F(FlaggenBilderTest, FlagReadOnceIntoTheListAndDrawnIntoTheCell)
             for (int x = 0; x < zelle.width(); ++x)
                 schwarz += qGray(zelle.pixel(x, y)) < 40;
         EXPECT_EQ(schwarz, 0) << "no black square";
-        if (QLatin1String(adif) == QLatin1String("230"))
+        if (QLatin1String(adif) == QLatin1String("230")) {
             EXPECT_LT(QColor(zelle.pixel(15, 10)).green(), 40) << "the flag is drawn";
-        else
+        } else {
             EXPECT_EQ(zelle.pixel(15, 10), QColor(Qt::white).rgba());
+        }
     }
     EXPECT_EQ(fehler(), std::string());
 }

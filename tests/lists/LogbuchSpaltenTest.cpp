@@ -315,10 +315,11 @@ TEST_F(LogbuchSpaltenTest, FlagColumnOfQsosWithoutAnEntityKeyFollowsTheirCall)
         TdbPrefix prefixe(ePrefix);
         const QString adif
             = ctrl->DoBrowGetCalcField(QStringLiteral("ADIF"), q.get(), &prefixe, nullptr).trimmed();
-        if (*c.adif)
+        if (*c.adif) {
             EXPECT_EQ(adif, QString::fromLatin1(c.adif));
-        else
+        } else {
             EXPECT_TRUE(adif.isEmpty() || adif == QLatin1String("0")) << adif.toStdString();
+        }
         brow->ChangebrLayout(ebrLayoutIcons, 0, 0, false);
         RowRec rr;
         rr.Ref = int32_t(q->getWorkRefNr());

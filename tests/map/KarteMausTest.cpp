@@ -149,10 +149,11 @@ TEST_F(KarteMausTest, HandWerkzeugDrehtGlobusUndAzimutalkarte)
         const auto p1 = m.grad(410, 290), p2 = m.grad(440, 330);
         m.ziehe(410, 290, 440, 330);
         EXPECT_NEAR(m.k.ansicht().d_globusxmitte, x0 - (p2.first - p1.first) / 360, 1e-9);
-        if (art == 2)
+        if (art == 2) {
             EXPECT_NEAR(m.k.ansicht().d_globusymitte, y0 - (p2.second - p1.second) / 360, 1e-9);
-        else
+        } else {
             EXPECT_EQ(m.k.ansicht().d_globusymitte, y0);
+        }
         EXPECT_EQ(m.k.GetZoomOffset(true), 0);
         // On the globe the longitude under the pointer followed it.
         if (art == 1) {

@@ -649,9 +649,10 @@ TEST_F(KarteMapTest, DruckbildTraegtDenRandMitDenGradzahlen)
                         return;
                 }
         // The values are light text on the dark border; without the grid there is no border.
-        if (grad)
+        if (grad) {
             EXPECT_GT(hell, 20);
-        else
+        } else {
             EXPECT_EQ(druck.size(), bild->bild().size());
+        }
     }
 }

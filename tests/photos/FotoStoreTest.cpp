@@ -300,10 +300,11 @@ TEST_F(FotoStoreTest, PicturesAreStoredAsJpegAndShownByTheirContent)
         ASSERT_TRUE(q.LadeInBMP(bild, true, 0, false));
         EXPECT_EQ(bild.size(), QSize(40, 30));
         const QColor c = bild.pixelColor(20, 15);
-        if (f.inhalt == pngAlpha)
+        if (f.inhalt == pngAlpha) {
             EXPECT_GT(c.lightness(), 240) << "transparent becomes white";
-        else
+        } else {
             EXPECT_GT(c.red(), 200);
+        }
     }
 
     // A PNG kept as its file bytes (as stored before) is decoded as PNG, not handed to the JPEG

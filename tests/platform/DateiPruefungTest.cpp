@@ -157,10 +157,11 @@ TEST(DateiPruefungTest, AFileSwappedForAPipeBetweenCheckAndOpenIsRefusedWithoutW
                 EXPECT_EQ(p, pfad);
                 const QString kopie = dir.path() + QStringLiteral("/tausch");
                 ::unlink(QFile::encodeName(kopie).constData());
-                if (ding.pipe)
+                if (ding.pipe) {
                     ASSERT_EQ(::mkfifo(QFile::encodeName(kopie).constData(), 0600), 0);
-                else
+                } else {
                     ASSERT_TRUE(QFile::link(ding.pfad, kopie));
+                }
                 ASSERT_EQ(
                     ::rename(QFile::encodeName(kopie).constData(), QFile::encodeName(p).constData()), 0);
             });

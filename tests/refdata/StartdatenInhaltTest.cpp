@@ -281,10 +281,11 @@ TEST_F(StartdatenInhaltTest, LongerPrefixesOfTodayFindTheDeletedEntityOfTheirDay
             EXPECT_EQ(adifAm(call, r.DXCC3bis() + 1), damals->second);
         }
         EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), r.ADIFNr());
-        if (r.seit() <= r.DXCC2bis() + 1)
+        if (r.seit() <= r.DXCC2bis() + 1) {
             EXPECT_EQ(adifAm(call, r.DXCC2bis() + 1), r.ADIFNr());
-        else
+        } else {
             EXPECT_NE(adifAm(call, r.DXCC2bis() + 1), damals->second);
+        }
     }
     for (const char* p : { "VO1", "VO2", "PJ0", "PJ2", "PJ4", "PJ5", "PJ6", "PJ7", "PJ8", "UN1F", "Y2", "DL",
              "DM", "UN", "UC2", "ZC4", "VP6" })

@@ -426,9 +426,9 @@ TEST_F(StartdatenNachtrag, AnOlderOrRestoredDatabaseIsBroughtUpToTheLevelOnce)
     for (const auto& [id, b] : nachher) {
         const TPrefix r = prefix(b);
         if (const auto g = geliefert.find(id);
-            g != geliefert.end() && prefix(g->second).Prefix() == r.Prefix())
+            g != geliefert.end() && prefix(g->second).Prefix() == r.Prefix()) {
             EXPECT_EQ(b, g->second) << r.Prefix().toStdString();
-        else
+        } else
             nachherNachPrefix[r.Prefix()] = b.left(157) + b.mid(161); // autore is the row's
     }
     for (const auto& [p, r] : soll)

@@ -341,9 +341,9 @@ TEST(UpdateEntpacker, OnlyKnownPartsAreMoved)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.relativ);
         const QString teil = TUpdateEntpacker::Teil(QString::fromLatin1(f.relativ));
-        if (f.teil == nullptr)
+        if (f.teil == nullptr) {
             EXPECT_TRUE(teil.isNull());
-        else {
+        } else {
             EXPECT_FALSE(teil.isNull());
             EXPECT_EQ(teil, QString::fromLatin1(f.teil));
         }

@@ -467,9 +467,10 @@ TEST(ContainerPrefixLocator, GespeicherterLocatorSonstDieKoordinaten)
         p.setgLaenge(f.laenge);
         p.setBreite(f.breite);
         const QString loc = TMV4ContainerFkt::PrefixLocator(p);
-        if (QByteArray(f.erwartet).isEmpty())
+        if (QByteArray(f.erwartet).isEmpty()) {
             EXPECT_TRUE(loc.isEmpty()) << loc.toStdString();
-        else
+        } else {
             EXPECT_TRUE(loc.startsWith(QLatin1String(f.erwartet), Qt::CaseInsensitive)) << loc.toStdString();
+        }
     }
 }

@@ -501,10 +501,11 @@ TEST_F(GearbeitetWege, LegacyEngineShowsTheSameBubbleAndListAsSqlite)
             // The mix must give each way something to show: squares and entities hold QSOs.
             if (k.art == Art::QSO)
                 genommeneQSOKlicks[alt] += genommen == 1;
-            else if (k.leer)
+            else if (k.leer) {
                 EXPECT_EQ(genommen, 0) << k.wert;
-            else
+            } else {
                 EXPECT_FALSE(liste.isEmpty()) << k.wert;
+            }
             // The second click on the same thing takes bubble and list back.
             s << QStringLiteral("zweiter Klick") << sicht(klicke(), &liste);
             EXPECT_EQ(liste.size(), int(qsos.size())) << k.wert;
@@ -583,9 +584,9 @@ TEST_F(GearbeitetWege, LegacyListKeepsTheStatisticsFilter)
             QStringList gezaehlt;
             s << sicht(-1, &gezaehlt);
             // Each filter leaves out some QSOs but not all; without one the list holds every QSO.
-            if (&f == &faelle[0])
+            if (&f == &faelle[0]) {
                 EXPECT_EQ(gezaehlt.size(), int(qsos.size()));
-            else {
+            } else {
                 EXPECT_LT(gezaehlt.size(), int(qsos.size()));
                 EXPECT_FALSE(gezaehlt.isEmpty());
             }

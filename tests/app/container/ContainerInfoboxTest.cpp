@@ -157,10 +157,11 @@ TEST(ContainerInfobox, KastenWaechstBisSeineZeilenPassen)
         EXPECT_EQ(tb.bild.width(), breite);
         EXPECT_EQ(text.bild.width(), breite - 30) << "the margins stay";
         schreibe(text);
-        if (f.karte - 20 > breite || text.rechts <= text.bild.width())
+        if (f.karte - 20 > breite || text.rechts <= text.bild.width()) {
             EXPECT_LE(text.rechts, text.bild.width()) << text.texte.join(u'|').toStdString();
-        else
+        } else {
             EXPECT_EQ(breite, f.karte - 20) << "only the map's width bounds it";
+        }
         // Written again, it needs no more.
         EXPECT_EQ(TMV4ContainerFkt::InfoBreiteFuer(tb, text, f.karte), breite);
     }

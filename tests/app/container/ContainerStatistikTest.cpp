@@ -593,8 +593,9 @@ TEST_F(Statistik, FlagsOnlyInTheFirstColumnAndOnlyWhenSwitchedOn)
         if (an) {
             EXPECT_GT(gezeichnet, 0);
             EXPECT_LE(gezeichnet, zeilen);
-        } else
+        } else {
             EXPECT_EQ(gezeichnet, 0);
+        }
     }
     grid->viewport()->grab();
     EXPECT_EQ(gemacht, 1);

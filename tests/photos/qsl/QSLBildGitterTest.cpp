@@ -293,10 +293,11 @@ TEST(QSLBildGitterWarten, ANewListingIsPaintedWithItsFirstPictures)
         }
         }
         // The replacing listing may be painted again by its own layout; the others once.
-        if (f.ende == Ende::NeueMitBildern)
+        if (f.ende == Ende::NeueMitBildern) {
             EXPECT_GE(zaehler.malungen, 1);
-        else
+        } else {
             EXPECT_EQ(zaehler.malungen, 1);
+        }
         EXPECT_FALSE(gitter.wartetAufBilder());
         EXPECT_TRUE(gitter.viewport()->updatesEnabled());
     }
