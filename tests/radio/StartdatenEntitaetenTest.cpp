@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 #include <sqlite3.h>
 
 namespace {
@@ -65,6 +66,29 @@ protected:
         if (r == 1)
             return {};
         return { r, db.ADIFNr(), db.DXCC().trimmed() };
+    }
+
+    struct CallFall
+    {
+        const char* call;
+        int adif; // 0: no entity
+    };
+    // Each call resolved today through the index and through SQL alone, to its entity or to
+    // none, without a message.
+    void pruefeHeute(std::span<const CallFall> faelle)
+    {
+        const int32_t heute = ToDates.TodayUTC();
+        for (const bool nurSQL : { false, true }) {
+            TdbPrefix db(ePrefix);
+            db.setNurSQL(nurSQL);
+            for (const CallFall& f : faelle) {
+                SCOPED_TRACE(std::string(f.call) + (nurSQL ? " SQL" : " Index"));
+                const Antwort a = loese(db, QString::fromLatin1(f.call), heute);
+                EXPECT_EQ(a.ergebnis, f.adif ? 0 : 1);
+                EXPECT_EQ(a.adif, f.adif);
+            }
+        }
+        EXPECT_TRUE(meldungen.shown.empty());
     }
 };
 
@@ -162,8 +186,9 @@ TEST_F(StartdatenEntitaetenTest, ADeletedEntityIsShownWithItsPrefixOfThatTime)
         EXPECT_FALSE(gezeigt.contains(u'*')) << gezeigt.toStdString();
         if (k.startsWith(u'*'))
             ++geloeschte;
-        else
+        else {
             EXPECT_EQ(gezeigt, k);
+        }
     }
     EXPECT_GT(geloeschte, 20);
     struct Fall
@@ -204,11 +229,7 @@ TEST_F(StartdatenEntitaetenTest, NamesTheFieldCutAreShownWhole)
 // The calls and their neighbours over the shipped table.
 TEST_F(StartdatenEntitaetenTest, SlashCallsCountWhereTheStationWorks)
 {
-    struct Fall
-    {
-        const char* call;
-        int adif;
-    } const faelle[] = {
+    const CallFall faelle[] = {
         // A call area after the slash (or before it), with designators too.
         { "UA1ABC/9", 15 },
         { "UA1ABC/9/P", 15 },
@@ -248,18 +269,7 @@ TEST_F(StartdatenEntitaetenTest, SlashCallsCountWhereTheStationWorks)
         { "\tDL1ABC", 230 },
         { "\t UA1ABC/9 ", 15 },
     };
-    const int32_t heute = ToDates.TodayUTC();
-    for (const bool nurSQL : { false, true }) {
-        TdbPrefix db(ePrefix);
-        db.setNurSQL(nurSQL);
-        for (const Fall& f : faelle) {
-            SCOPED_TRACE(std::string(f.call) + (nurSQL ? " SQL" : " Index"));
-            const Antwort a = loese(db, QString::fromLatin1(f.call), heute);
-            EXPECT_EQ(a.ergebnis, 0);
-            EXPECT_EQ(a.adif, f.adif);
-        }
-    }
-    EXPECT_TRUE(meldungen.shown.empty());
+    pruefeHeute(faelle);
 }
 
 // Over every prefix of the table with a call-area digit: a call of another area with that digit
@@ -429,11 +439,7 @@ TEST_F(StartdatenEntitaetenTest, EveryTerritoryOfTwoPartsBehindACallOfItsHomePre
 // Classic calls with a letter or a digit behind them.
 TEST_F(StartdatenEntitaetenTest, ALetterOrADigitBehindACallAsItIsSigned)
 {
-    struct Fall
-    {
-        const char* call;
-        int adif; // 0: no entity
-    } const faelle[] = {
+    const CallFall faelle[] = {
         // Réunion's calls on the islands administered from it, as the country file gives them.
         { "FR5ZU/G", 99 },
         { "FR5ZU/J", 124 },
@@ -470,18 +476,7 @@ TEST_F(StartdatenEntitaetenTest, ALetterOrADigitBehindACallAsItIsSigned)
         { "VP8ABC/2", 141 },
         { "A35ABC/2", 160 },
     };
-    const int32_t heute = ToDates.TodayUTC();
-    for (const bool nurSQL : { false, true }) {
-        TdbPrefix db(ePrefix);
-        db.setNurSQL(nurSQL);
-        for (const Fall& f : faelle) {
-            SCOPED_TRACE(std::string(f.call) + (nurSQL ? " SQL" : " Index"));
-            const Antwort a = loese(db, QString::fromLatin1(f.call), heute);
-            EXPECT_EQ(a.ergebnis, f.adif ? 0 : 1);
-            EXPECT_EQ(a.adif, f.adif);
-        }
-    }
-    EXPECT_TRUE(meldungen.shown.empty());
+    pruefeHeute(faelle);
 }
 
 // Every entity of the table has a caption no other entity has, so a list or a bubble tells them
