@@ -28,6 +28,18 @@ protected:
 
     QString logDatei() const { return ordner.ordner("daten") + QStringLiteral("userlogbuch.db"); }
 
+    // The logbook file as a backup takes it: copied while the program is closed, then started again.
+    QByteArray sicherungNachNeustart()
+    {
+        QByteArray sicherung;
+        neustartMit(nr, [&] {
+            QFile d(logDatei());
+            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+            sicherung = d.readAll();
+        });
+        return sicherung;
+    }
+
     // SQL run on the closed logbook file, as another program would.
     void sql(const char* text) const
     {
@@ -139,12 +151,7 @@ TEST_F(LogbuchDatei, ZurueckgelegteDateiZeigtIhreQsos)
         SCOPED_TRACE(f.name);
         const QString pfadA = schreibeDatei(QStringLiteral("A.adi"), kLogA);
         ASSERT_TRUE(importiere(pfadA, QStringLiteral("ADIF"))) << bericht.toStdString();
-        QByteArray sicherung;
-        neustartMit(nr, [&] {
-            QFile d(logDatei());
-            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
-            sicherung = d.readAll();
-        });
+        const QByteArray sicherung = sicherungNachNeustart();
         ASSERT_EQ(calls(), callsA);
         ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("B.adi"), kLogB), QStringLiteral("ADIF")));
         ASSERT_EQ(calls(), callsB);
@@ -215,12 +222,7 @@ TEST_F(LogbuchDatei, LayoutMitVertauschtenRollenWirdNichtGenommen)
         SCOPED_TRACE(mitNotiz ? "with a right note" : "without another layout");
         ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("A.adi"), kLogA), QStringLiteral("ADIF")))
             << bericht.toStdString();
-        QByteArray sicherung;
-        neustartMit(nr, [&] {
-            QFile d(logDatei());
-            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
-            sicherung = d.readAll();
-        });
+        const QByteArray sicherung = sicherungNachNeustart();
         ASSERT_EQ(calls(), (std::vector<QString> { "DL1ABC", "G4XYZ", "K1AA" }));
         ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("B.adi"), kLogB), QStringLiteral("ADIF")));
         hinweise();
@@ -278,12 +280,7 @@ TEST_F(LogbuchDatei, ModiDerAdifListeSindKeineRufzeichen)
         }
         ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("M.adi"), adif), QStringLiteral("ADIF")))
             << bericht.toStdString();
-        QByteArray sicherung;
-        neustartMit(nr, [&] {
-            QFile d(logDatei());
-            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
-            sicherung = d.readAll();
-        });
+        const QByteArray sicherung = sicherungNachNeustart();
         ASSERT_EQ(calls(), erwartet);
         ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("B.adi"), kLogB), QStringLiteral("ADIF")));
         hinweise();
