@@ -4,8 +4,8 @@
 
 namespace {
 
-// ADIF Specification 3.1.5 (adif.org), "Enumerations": the Mode enumeration with its Submode
-// enumeration, the modes the specification keeps for import only included (they are submodes
+// The ADIF 3.1.5 standard (adif.org), "Enumerations": the Mode enumeration with its Submode
+// enumeration, the modes the standard keeps for import only included (they are submodes
 // here: C4FM, PSK63F, JT65A ...).
 const std::vector<AdifModi::Mode> kListe = {
     { "AM", {} },

@@ -5,7 +5,7 @@ namespace {
 // The sources the rows are taken from, each a list a reader can look up, with the part of it.
 constexpr const char* dxccDeleted
     = "ARRL DXCC List, section \"Deleted Entities\" (each entity with its prefix and end date), as the "
-      "ADIF specification's enumeration \"DXCC Entity Code\" repeats the entities' numbers";
+      "ADIF standard's enumeration \"DXCC Entity Code\" repeats the entities' numbers";
 constexpr const char* sovietForms
     = "ARRL DXCC Lists of 1960 to 1991, the Soviet republics with their prefixes (the republic by the "
       "letter after U or R and its digit); ITU Radio Regulations, Appendix 42 \"Table of allocation of "
@@ -13,7 +13,7 @@ constexpr const char* sovietForms
 constexpr const char* germany
     = "ARRL DXCC List, section \"Deleted Entities\": Germany (DA-DM) until 16.09.1973, German "
       "Democratic Republic (DM, Y2-Y9) from 17.09.1973 to 02.10.1990, with the list's note on "
-      "contacts from 17.09.1973; ADIF specification, enumeration \"DXCC Entity Code\" (81, 229, 230)";
+      "contacts from 17.09.1973; ADIF standard, enumeration \"DXCC Entity Code\" (81, 229, 230)";
 constexpr const char* colonial
     = "ARRL DXCC Lists of the years before independence (the territory's prefix; the entity goes on "
       "through independence); ITU Radio Regulations, Appendix 42 \"Table of allocation of "
