@@ -29,6 +29,9 @@ public:
     static TLLogbuch mitSpalte(const TLLogbuch& LL);
     // Fills LocPref of the QSO in q's buffer, before its add.
     void fuelle(TdbQSO& q);
+    // The resolution of calls and DXCC fields this import keeps: whoever asks for a QSO's entity
+    // afterwards finds its call resolved already.
+    TQsoStandort& standortDienst() { return standort; }
 
 private:
     TQsoStandort standort;

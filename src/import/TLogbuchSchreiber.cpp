@@ -8,6 +8,7 @@
 #include "logbook/GlobCNr.h"
 #include "logbook/LogDateiLayout.h"
 #include "logbook/LogImportStand.h"
+#include "logbook/TQsoStandort.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
@@ -168,8 +169,10 @@ bool TLogbuchSchreiber::schreibe(const QByteArray& lb)
         datumGesehen = datumGesehen || !log->LbGet(GlobCNr::Datum).trimmed().isEmpty();
     }
     locPref.fuelle(*log);
+    // The prefix locator's resolution: the call was resolved for it already.
     const auto feld = [&](int g) { return log->LbGet(g); };
-    ohneLand.Zaehle(feld(GlobCNr::Call), feld(GlobCNr::Datum), landStandort.entitaet(feld).adif);
+    if (locPref.standortDienst().entitaet(feld).adif == 0)
+        ohneLand.Zaehle(feld(GlobCNr::Call), feld(GlobCNr::Datum), 0);
     if (!fuegeHinzu(*log)) {
         verwerfe();
         return false;

@@ -19,7 +19,6 @@
 #include "base/TErsetztBericht.h"
 #include "import/TLocPrefFueller.h"
 #include "logbook/TLLogbuch.h"
-#include "logbook/TQsoStandort.h"
 #include "radio/TOhneLand.h"
 
 #include <QByteArray>
@@ -201,6 +200,5 @@ private:
     QStringList ausgelassen;
     TLocPrefFueller locPref;
     // The QSOs whose call names no entity on their date, named in the summary.
-    TQsoStandort landStandort;
     TOhneLand ohneLand;
 };
