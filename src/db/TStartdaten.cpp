@@ -230,18 +230,12 @@ bool TStartdaten::Beschaedigt(const QString& datei)
     f.close();
     if (kopf != SqliteKopf)
         return true;
-    sqlite3* db = nullptr;
-    const QByteArray pfad = QFile::encodeName(datei);
-    int r = sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (r == SQLITE_OK) {
-        TSqlConnection::setzeWartezeit(db);
-        sqlite3_stmt* st = nullptr;
-        r = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
-        if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW)
-            r = SQLITE_OK;
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    TSqlConnection c(datei, true);
+    int r = SQLITE_OK;
+    if (!c.open(nullptr)
+        || !c.jedeZeile(
+            QStringLiteral("SELECT count(*) FROM sqlite_master"), [](sqlite3_stmt*) {}, nullptr))
+        r = c.handle() ? sqlite3_errcode(c.handle()) : SQLITE_CANTOPEN;
     // Busy, locked or not allowed says nothing of the file itself.
     return (r & 0xFF) == SQLITE_NOTADB || (r & 0xFF) == SQLITE_CORRUPT;
 }
